@@ -391,8 +391,7 @@ def make_banner():
             ring = abs((d % 22.0) - 11.0)
             a = max(0.0, 1.0 - ring / 1.2) * 0.35
             a *= max(0.0, min(1.0, (x - 60) / 180.0))
-            if d < 40:
-                a = max(a, 0.25 * max(0.0, min(1.0, (x - 60) / 180.0)))
+            a = max(a, 0.22 * max(0.0, min(1.0, (40 - d) / 8.0)))  # the hub, soft-edged
             right.blend(x, y, (150, 190, 240), a)
     # a faint temperature trace across the tracks
     pts = [(90 + i * 12, 34 - 8 * math.sin(i * 0.7) - 3 * math.sin(i * 1.9)) for i in range(18)]
