@@ -8,7 +8,9 @@ namespace {
 IDeviceIo* installed = nullptr;
 }  // namespace
 
-IDeviceIo& DeviceIo() { return installed ? *installed : DefaultDeviceIo(); }
+IDeviceIo& DeviceIo() {
+  return installed ? *installed : DefaultDeviceIo();
+}
 
 IDeviceIo* InstallDeviceIo(IDeviceIo* seam) {
   IDeviceIo* previous = &DeviceIo();

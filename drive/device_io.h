@@ -23,8 +23,8 @@ class IDeviceIo {
   // One synchronous control request. True on success with `output` filled; on failure `output`
   // is left as it was.
   virtual bool deviceIoControl(DeviceHandle device, std::uint32_t controlCode, const void* input,
-                               std::uint32_t inputLength, void* output,
-                               std::uint32_t outputLength, std::uint32_t& bytesReturned) = 0;
+                               std::uint32_t inputLength, void* output, std::uint32_t outputLength,
+                               std::uint32_t& bytesReturned) = 0;
   virtual void closeDevice(DeviceHandle device) = 0;
 };
 

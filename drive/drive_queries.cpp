@@ -20,8 +20,8 @@ struct Sequence {
   void enableAndIdentify() {
     std::uint32_t bytesReturned = 0;
     RequestSmartEnable(device.handle(), request, enableAnswer, drive, bytesReturned);
-    identified = RequestIdentify(device.handle(), request, IdentifyBuffer, command, drive,
-                                 bytesReturned);
+    identified =
+        RequestIdentify(device.handle(), request, IdentifyBuffer, command, drive, bytesReturned);
   }
 
   std::uint8_t drive;
@@ -42,7 +42,9 @@ const unsigned char* AttributeEntryBytes(std::size_t i) {
 
 }  // namespace
 
-bool DriveExists(std::uint8_t Drive) { return DeviceFile(DrivePath(Drive)).isOpen(); }
+bool DriveExists(std::uint8_t Drive) {
+  return DeviceFile(DrivePath(Drive)).isOpen();
+}
 
 std::string GetDriveModel(std::uint8_t Drive) {
   std::string model;
@@ -59,10 +61,10 @@ std::string GetDriveModel(std::uint8_t Drive) {
 void GetTempInfo(std::uint8_t Drive, TTempInfo& Info) {
   Sequence sequence(Drive);
   sequence.enableAndIdentify();
-  const bool attributesRead = RequestAttributes(sequence.device.handle(), sequence.request,
-                                                AttrBuffer, Drive);
-  const bool thresholdsRead = RequestThresholds(sequence.device.handle(), sequence.request,
-                                                ThresholdBuffer, Drive);
+  const bool attributesRead =
+      RequestAttributes(sequence.device.handle(), sequence.request, AttrBuffer, Drive);
+  const bool thresholdsRead =
+      RequestThresholds(sequence.device.handle(), sequence.request, ThresholdBuffer, Drive);
   if (!attributesRead || !thresholdsRead) {
     Info = {kNoTemperature, kNoThreshold, 0, 0};
     return;

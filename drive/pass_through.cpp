@@ -39,7 +39,7 @@ bool Send(DeviceHandle device, std::uint32_t controlCode, const SENDCMDINPARAMS&
 }  // namespace
 
 std::string DrivePath(std::uint8_t Drive) {
-  return "\\\\.\\PhysicalDrive" + std::to_string(Drive);
+  return kDrivePathPrefix + std::to_string(Drive);
 }
 
 bool RequestVersion(DeviceHandle Device, GETVERSIONINPARAMS& Answer) {
@@ -57,8 +57,7 @@ std::uint8_t IdentifyCommand(const GETVERSIONINPARAMS& Version, std::uint8_t Dri
 bool RequestSmartEnable(DeviceHandle Device, SENDCMDINPARAMS& Request, SENDCMDOUTPARAMS& Answer,
                         std::uint8_t Drive, std::uint32_t& BytesReturned) {
   FillRequest(Request, {0, kEnableSmart, kSmartCylLow, kSmartCylHi, kSmartCmd}, Drive);
-  return Send(Device, kSmartSendDriveCommand, Request, &Answer, kEnableAnswerLength,
-              BytesReturned);
+  return Send(Device, kSmartSendDriveCommand, Request, &Answer, kEnableAnswerLength, BytesReturned);
 }
 
 bool RequestIdentify(DeviceHandle Device, SENDCMDINPARAMS& Request, TIdentifyAnswer& Answer,
@@ -69,16 +68,14 @@ bool RequestIdentify(DeviceHandle Device, SENDCMDINPARAMS& Request, TIdentifyAns
 
 bool RequestAttributes(DeviceHandle Device, SENDCMDINPARAMS& Request, TAttributeAnswer& Answer,
                        std::uint8_t Drive) {
-  FillRequest(Request, {kSectorSize, kReadAttributes, kSmartCylLow, kSmartCylHi, kSmartCmd},
-              Drive);
+  FillRequest(Request, {kSectorSize, kReadAttributes, kSmartCylLow, kSmartCylHi, kSmartCmd}, Drive);
   std::uint32_t bytesReturned = 0;
   return Send(Device, kSmartRcvDriveData, Request, &Answer, kDataAnswerLength, bytesReturned);
 }
 
 bool RequestThresholds(DeviceHandle Device, SENDCMDINPARAMS& Request, TThresholdAnswer& Answer,
                        std::uint8_t Drive) {
-  FillRequest(Request, {kSectorSize, kReadThresholds, kSmartCylLow, kSmartCylHi, kSmartCmd},
-              Drive);
+  FillRequest(Request, {kSectorSize, kReadThresholds, kSmartCylLow, kSmartCylHi, kSmartCmd}, Drive);
   std::uint32_t bytesReturned = 0;
   return Send(Device, kSmartRcvDriveData, Request, &Answer, kDataAnswerLength, bytesReturned);
 }

@@ -168,7 +168,8 @@ extern TIdentifyAnswer IdentifyBuffer;
 extern TAttributeAnswer AttrBuffer;
 extern TThresholdAnswer ThresholdBuffer;
 
-// "\\.\PhysicalDrive" followed by the drive number in decimal.
+// The device path of a drive: this prefix and the drive number in decimal.
+constexpr char kDrivePathPrefix[] = "\\\\.\\PhysicalDrive";
 std::string DrivePath(std::uint8_t Drive);
 
 // The version query: fills `Answer` (which the caller clears); true when the driver answered.

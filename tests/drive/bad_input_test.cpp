@@ -76,7 +76,8 @@ TEST(BadInput, IdentifySectorsWithoutZeroBytesOrAllZeros) {
   for (int round = 0; round < kRounds; ++round) {
     for (auto& b : drive.identify) b = static_cast<std::uint8_t>(nonZero(random));
     std::string expected(40, ' ');
-    for (std::size_t i = 0; i < 40; ++i) expected[i] = static_cast<char>(drive.identify[54 + (i ^ 1)]);
+    for (std::size_t i = 0; i < 40; ++i)
+      expected[i] = static_cast<char>(drive.identify[54 + (i ^ 1)]);
     ASSERT_EQ(GetDriveModel(1), expected) << "round " << round;
   }
   drive.identify.fill(0);

@@ -71,8 +71,7 @@ TEST(GetTempInfo, EdgeCases) {
       {"raw 1 is kept", {Row(194, 69, 50, 1, 0, 0)}, {1, 0, 69, 50}},
       {"0 + 10 x 10 is kept", {Row(194, 70, 50, 0, 10, 0)}, {100, 0, 70, 50}},
       {"value 0 stands in as 0", {Row(194, 0, 0, 0, 0, 0)}, {0, 0, 0, 0}},
-      {"thirtieth entry is found", Then(Others(29), Row(194, 91, 81, 33, 0, 12)),
-       {33, 12, 91, 81}},
+      {"thirtieth entry is found", Then(Others(29), Row(194, 91, 81, 33, 0, 12)), {33, 12, 91, 81}},
       {"an empty entry ends the walk",
        {Row(1, 100, 100, 0, 0, 6), Row(0, 77, 66, 0, 0, 0), Row(194, 100, 100, 40, 0, 0)},
        {-9999, -10000, 77, 66}},
@@ -115,7 +114,9 @@ TEST(GetTempInfo, FailedRequestNeverShowsAnotherDrivesAnswer) {
     SCOPED_TRACE(failing.size());
     EmulatedDriveSet drives;
     drives.add(0, EmulatedDrive::Make({"GOOD DRIVE"}, {Row(194, 100, 100, 45, 0, 0)}));
-    EmulatedDrive& bad = drives.add(1, EmulatedDrive::Make({"BAD DRIVE"}, {}));
+    // Its own tables would give a temperature: only the failure may hide it.
+    EmulatedDrive& bad =
+        drives.add(1, EmulatedDrive::Make({"BAD DRIVE"}, {Row(194, 90, 80, 30, 0, 3)}));
     bad.failing = failing;
     TTempInfo info{};
     GetTempInfo(0, info);
@@ -225,7 +226,8 @@ TEST(SwapWordBytes, SwapsEachPairInPlaceAndTouchesNothingElse) {
 
   for (std::uint16_t length : {8, 20, 40}) {
     SCOPED_TRACE(length);
-    std::string buffer = "<<" + std::string("abcdefghijklmnopqrstuvwxyz0123456789ABCD").substr(0, length) + ">>";
+    std::string buffer =
+        "<<" + std::string("abcdefghijklmnopqrstuvwxyz0123456789ABCD").substr(0, length) + ">>";
     std::string expected = buffer;
     for (std::size_t i = 2; i + 1 < 2u + length; i += 2) std::swap(expected[i], expected[i + 1]);
     SwapWordBytes(buffer.data() + 2, length);

@@ -87,6 +87,12 @@ TEST(PassThrough, RegistersAndLengthsAsSentForDrivesZeroToThree) {
   }
 }
 
+TEST(PassThrough, DevicePathIsPhysicalDriveAndTheNumberInDecimal) {
+  EXPECT_EQ(DrivePath(0), "\\\\.\\PhysicalDrive0");
+  EXPECT_EQ(DrivePath(3), "\\\\.\\PhysicalDrive3");
+  EXPECT_EQ(DrivePath(200), "\\\\.\\PhysicalDrive200");
+}
+
 TEST(PassThrough, IdentifyCommandFollowsTheDeviceMapShiftedByTheDriveNumber) {
   struct Case {
     std::uint8_t map;

@@ -35,8 +35,7 @@ static_assert(offsetof(ombrelis::SENDCMDINPARAMS, irDriveRegs) ==
               offsetof(::SENDCMDINPARAMS, irDriveRegs));
 static_assert(offsetof(ombrelis::SENDCMDINPARAMS, bDriveNumber) ==
               offsetof(::SENDCMDINPARAMS, bDriveNumber));
-static_assert(offsetof(ombrelis::SENDCMDINPARAMS, bBuffer) ==
-              offsetof(::SENDCMDINPARAMS, bBuffer));
+static_assert(offsetof(ombrelis::SENDCMDINPARAMS, bBuffer) == offsetof(::SENDCMDINPARAMS, bBuffer));
 static_assert(sizeof(ombrelis::DRIVERSTATUS) == sizeof(::DRIVERSTATUS));
 static_assert(sizeof(ombrelis::SENDCMDOUTPARAMS) == sizeof(::SENDCMDOUTPARAMS));
 static_assert(offsetof(ombrelis::SENDCMDOUTPARAMS, bBuffer) ==

@@ -22,12 +22,16 @@ void PutWord(Sector& sector, std::size_t offset, std::uint16_t word) {
   sector[offset + 1] = static_cast<std::uint8_t>(word >> 8);
 }
 
-std::size_t EntryOffset(std::size_t position) { return 2 + 12 * position; }
+std::size_t EntryOffset(std::size_t position) {
+  return 2 + 12 * position;
+}
 
-constexpr char kPathPrefix[] = "\\\\.\\PhysicalDrive";
+// The device names of a Windows disk driver (written out here, not taken from the code under
+// test, so that a wrong path finds no drive).
+constexpr char kPhysicalDrive[] = "\\\\.\\PhysicalDrive";
 
 std::optional<std::uint8_t> DriveNumberOf(const std::string& path) {
-  const std::string prefix = kPathPrefix;
+  const std::string prefix = kPhysicalDrive;
   if (path.size() != prefix.size() + 1 || path.compare(0, prefix.size(), prefix) != 0) {
     return std::nullopt;
   }
@@ -94,7 +98,7 @@ EmulatedDrive EmulatedDrive::Make(const IdentifyFields& fields,
 }
 
 std::string EmulatedDriveSet::PathOf(std::uint8_t number) {
-  return kPathPrefix + std::to_string(number);
+  return kPhysicalDrive + std::to_string(number);
 }
 
 EmulatedDrive& EmulatedDriveSet::add(std::uint8_t number, EmulatedDrive drive) {
@@ -120,8 +124,7 @@ void EmulatedDriveSet::closeDevice(DeviceHandle device) {
 
 bool EmulatedDriveSet::deviceIoControl(DeviceHandle device, std::uint32_t controlCode,
                                        const void* input, std::uint32_t inputLength, void* output,
-                                       std::uint32_t outputLength,
-                                       std::uint32_t& bytesReturned) {
+                                       std::uint32_t outputLength, std::uint32_t& bytesReturned) {
   RecordedRequest record;
   record.controlCode = controlCode;
   record.inputLength = inputLength;
