@@ -1,6 +1,7 @@
 #include "drive/drive_queries.h"
 
-#include <cstring>
+#include <algorithm>
+#include <cstddef>
 
 #include "drive/device_io.h"
 #include "drive/pass_through.h"
@@ -52,8 +53,9 @@ std::string GetDriveModel(std::uint8_t Drive) {
   sequence.enableAndIdentify();
   if (sequence.identified) {
     char* field = IdentifyBuffer.bBuffer.ModelNumber;
+    char* fieldEnd = field + sizeof IdentifyBuffer.bBuffer.ModelNumber;
     SwapWordBytes(field, sizeof IdentifyBuffer.bBuffer.ModelNumber);
-    model.assign(field, strnlen(field, sizeof IdentifyBuffer.bBuffer.ModelNumber));
+    model.assign(field, std::find(field, fieldEnd, '\0'));  // blanks after the name stay
   }
   return model;
 }

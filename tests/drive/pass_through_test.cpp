@@ -125,44 +125,59 @@ TEST(PassThrough, FailedVersionQueryMeansIdentifyDeviceAndTheSequenceGoesOn) {
   EXPECT_EQ(info.Temperature, 41);
 }
 
+// Sends one of the four requests into its global answer buffer (the enable answer into
+// `enableAnswer`).
+bool Send(SmartRequest kind, DeviceHandle device, SENDCMDINPARAMS& request,
+          SENDCMDOUTPARAMS& enableAnswer, std::uint8_t drive, std::uint32_t& bytesReturned) {
+  switch (kind) {
+    case SmartRequest::Enable:
+      return RequestSmartEnable(device, request, enableAnswer, drive, bytesReturned);
+    case SmartRequest::Identify:
+      return RequestIdentify(device, request, IdentifyBuffer, 0xEC, drive, bytesReturned);
+    case SmartRequest::Attributes:
+      return RequestAttributes(device, request, AttrBuffer, drive);
+    case SmartRequest::Thresholds:
+      return RequestThresholds(device, request, ThresholdBuffer, drive);
+    case SmartRequest::Version:
+      break;
+  }
+  ADD_FAILURE() << "not a request operation";
+  return false;
+}
+
+const char* NameOf(SmartRequest kind) {
+  const char* const names[] = {"version", "enable", "identify", "attributes", "thresholds"};
+  return names[static_cast<int>(kind)];
+}
+
+constexpr SmartRequest kRequests[] = {SmartRequest::Enable, SmartRequest::Identify,
+                                      SmartRequest::Attributes, SmartRequest::Thresholds};
+
 // Each operation writes only cBufferSize, the seven registers and bDriveNumber.
 TEST(PassThrough, EachRequestWritesOnlyItsFieldsOfTheRecord) {
   struct Case {
-    const char* name;
+    SmartRequest kind;
     std::uint32_t bufferSize;
     std::uint8_t registers[7];
+    std::uint32_t bytesReturned;  // what the driver reports to the caller's count
   };
-  const Case cases[] = {{"enable", 0, {0xD8, 1, 1, 0x4F, 0xC2, 0xB0, 0xB0}},
-                        {"identify", 512, {0, 1, 1, 0, 0, 176, 236}},
-                        {"attributes", 512, {0xD0, 1, 1, 0x4F, 0xC2, 0xB0, 0xB0}},
-                        {"thresholds", 512, {0xD1, 1, 1, 0x4F, 0xC2, 0xB0, 0xB0}}};
+  const Case cases[] = {{SmartRequest::Enable, 0, {0xD8, 1, 1, 0x4F, 0xC2, 0xB0, 0xB0}, 16},
+                        {SmartRequest::Identify, 512, {0, 1, 1, 0, 0, 176, 236}, 528},
+                        {SmartRequest::Attributes, 512, {0xD0, 1, 1, 0x4F, 0xC2, 0xB0, 0xB0}, 0},
+                        {SmartRequest::Thresholds, 512, {0xD1, 1, 1, 0x4F, 0xC2, 0xB0, 0xB0}, 0}};
   EmulatedDriveSet drives;
   drives.add(1, SomeDrive());
   DeviceFile device(DrivePath(1));
   ASSERT_TRUE(device.isOpen());
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(NameOf(c.kind));
     SENDCMDINPARAMS request;
     std::memset(&request, 0x5A, sizeof request);
     SENDCMDOUTPARAMS enableAnswer{};
     std::uint32_t bytesReturned = 0;
-    bool ok = false;
-    switch (c.name[0]) {
-      case 'e':
-        ok = RequestSmartEnable(device.handle(), request, enableAnswer, 1, bytesReturned);
-        EXPECT_EQ(bytesReturned, 16u);
-        break;
-      case 'i':
-        ok = RequestIdentify(device.handle(), request, IdentifyBuffer, 0xEC, 1, bytesReturned);
-        EXPECT_EQ(bytesReturned, 528u);
-        break;
-      case 'a':
-        ok = RequestAttributes(device.handle(), request, AttrBuffer, 1);
-        break;
-      default:
-        ok = RequestThresholds(device.handle(), request, ThresholdBuffer, 1);
-    }
-    EXPECT_TRUE(ok);
+    EXPECT_TRUE(Send(c.kind, device.handle(), request, enableAnswer, 1, bytesReturned));
+    // The attribute and threshold requests keep their count to themselves.
+    EXPECT_EQ(bytesReturned, c.bytesReturned);
     EXPECT_EQ(request.cBufferSize, c.bufferSize);
     const IDEREGS& r = request.irDriveRegs;
     const std::uint8_t sent[7] = {r.bFeaturesReg, r.bSectorCountReg, r.bSectorNumberReg,
@@ -178,18 +193,10 @@ TEST(PassThrough, EachRequestWritesOnlyItsFieldsOfTheRecord) {
 }
 
 TEST(PassThrough, FailedRequestLeavesItsAnswerByteForByte) {
-  struct Case {
-    SmartRequest failing;
-    const char* name;
-  };
-  const Case cases[] = {{SmartRequest::Enable, "enable"},
-                        {SmartRequest::Identify, "identify"},
-                        {SmartRequest::Attributes, "attributes"},
-                        {SmartRequest::Thresholds, "thresholds"}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  for (SmartRequest failing : kRequests) {
+    SCOPED_TRACE(NameOf(failing));
     EmulatedDriveSet drives;
-    drives.add(2, SomeDrive()).failing = {c.failing};
+    drives.add(2, SomeDrive()).failing = {failing};
     DeviceFile device(DrivePath(2));
     ASSERT_TRUE(device.isOpen());
 
@@ -208,23 +215,25 @@ TEST(PassThrough, FailedRequestLeavesItsAnswerByteForByte) {
     const TIdentifyAnswer identifyBefore = IdentifyBuffer;
     const TAttributeAnswer attributesBefore = AttrBuffer;
     const TThresholdAnswer thresholdsBefore = ThresholdBuffer;
+    auto unchanged = [&](SmartRequest kind) {
+      switch (kind) {
+        case SmartRequest::Enable:
+          return std::memcmp(&enableAnswer, &enableBefore, 16) == 0;
+        case SmartRequest::Identify:
+          return std::memcmp(&IdentifyBuffer, &identifyBefore, sizeof IdentifyBuffer) == 0;
+        case SmartRequest::Attributes:
+          return std::memcmp(&AttrBuffer, &attributesBefore, sizeof AttrBuffer) == 0;
+        default:
+          return std::memcmp(&ThresholdBuffer, &thresholdsBefore, sizeof ThresholdBuffer) == 0;
+      }
+    };
 
     SENDCMDINPARAMS request{};
-    std::uint32_t bytesReturned = 77;
-    const bool results[4] = {
-        RequestSmartEnable(device.handle(), request, enableAnswer, 2, bytesReturned),
-        RequestIdentify(device.handle(), request, IdentifyBuffer, 0xEC, 2, bytesReturned),
-        RequestAttributes(device.handle(), request, AttrBuffer, 2),
-        RequestThresholds(device.handle(), request, ThresholdBuffer, 2)};
-    const bool unchanged[4] = {
-        std::memcmp(&enableAnswer, &enableBefore, 16) == 0,
-        std::memcmp(&IdentifyBuffer, &identifyBefore, sizeof IdentifyBuffer) == 0,
-        std::memcmp(&AttrBuffer, &attributesBefore, sizeof AttrBuffer) == 0,
-        std::memcmp(&ThresholdBuffer, &thresholdsBefore, sizeof ThresholdBuffer) == 0};
-    for (int i = 0; i < 4; ++i) {
-      const bool isFailing = i == static_cast<int>(c.failing) - 1;
-      EXPECT_EQ(results[i], !isFailing) << cases[i].name;
-      EXPECT_EQ(unchanged[i], isFailing) << cases[i].name;
+    for (SmartRequest kind : kRequests) {
+      std::uint32_t bytesReturned = 77;
+      const bool ok = Send(kind, device.handle(), request, enableAnswer, 2, bytesReturned);
+      EXPECT_EQ(ok, kind != failing) << NameOf(kind);
+      EXPECT_EQ(unchanged(kind), kind == failing) << NameOf(kind);
     }
   }
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -27,7 +27,7 @@ std::vector<SmartSample> LoadAll() {
 
 std::string IdentifyText(char* field, std::uint16_t length) {
   SwapWordBytes(field, length);
-  return std::string(field, strnlen(field, length));
+  return std::string(field, std::find(field, field + length, '\0'));
 }
 
 // The captures sit behind drive numbers 0 to 3 in turn, so every query follows another drive's
