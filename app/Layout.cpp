@@ -38,8 +38,11 @@ template <auto Event, auto Handler>
 void Bind(F& form, TComponent& component) {
   using C = typename MemberOf<decltype(Event)>::Class;
   auto* target = dynamic_cast<C*>(&component);
-  if (!target) throw std::logic_error("event bound to a component of another kind: " + component.Name);
-  target->*Event = [&form](auto&&... args) { (form.*Handler)(std::forward<decltype(args)>(args)...); };
+  if (!target)
+    throw std::logic_error("event bound to a component of another kind: " + component.Name);
+  target->*Event = [&form](auto&&... args) {
+    (form.*Handler)(std::forward<decltype(args)>(args)...);
+  };
 }
 
 struct Row {

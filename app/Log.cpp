@@ -3,7 +3,9 @@
 
 #include "app/Main_Unit.h"
 
-void AddLog(const std::string& Msg) { Ombrelis_Form->Log_Memo->Append(Msg); }
+void AddLog(const std::string& Msg) {
+  Ombrelis_Form->Log_Memo->Append(Msg);
+}
 
 void TOmbrelis_Form::Save_ButtonClick(TObject*) {}
 

@@ -1,5 +1,7 @@
 #include "platform/Application.h"
 
+#include <windows.h>
+
 #include <commctrl.h>
 
 #include "platform/Controls.h"

@@ -110,7 +110,9 @@ TControl* TControl::FromHandle(HWND hwnd) {
   return static_cast<TControl*>(GetPropA(hwnd, kControlProp));
 }
 
-void TControl::AddChild(TControl* child) { children_.push_back(child); }
+void TControl::AddChild(TControl* child) {
+  children_.push_back(child);
+}
 
 void TControl::RemoveChild(TControl* child) {
   children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
@@ -123,8 +125,12 @@ RECT TControl::BoundsRect() const {
   return r;
 }
 
-int TControl::Left() const { return BoundsRect().left; }
-int TControl::Top() const { return BoundsRect().top; }
+int TControl::Left() const {
+  return BoundsRect().left;
+}
+int TControl::Top() const {
+  return BoundsRect().top;
+}
 int TControl::Width() const {
   RECT r = BoundsRect();
   return r.right - r.left;
@@ -149,21 +155,37 @@ void TControl::SetBounds(int left, int top, int width, int height) {
                SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-bool TControl::Visible() const { return (GetWindowLongA(handle_, GWL_STYLE) & WS_VISIBLE) != 0; }
+bool TControl::Visible() const {
+  return (GetWindowLongA(handle_, GWL_STYLE) & WS_VISIBLE) != 0;
+}
 
-void TControl::SetVisible(bool visible) { ShowWindow(handle_, visible ? SW_SHOWNA : SW_HIDE); }
+void TControl::SetVisible(bool visible) {
+  ShowWindow(handle_, visible ? SW_SHOWNA : SW_HIDE);
+}
 
-bool TControl::Enabled() const { return IsWindowEnabled(handle_) != FALSE; }
+bool TControl::Enabled() const {
+  return IsWindowEnabled(handle_) != FALSE;
+}
 
-void TControl::SetEnabled(bool enabled) { EnableWindow(handle_, enabled); }
+void TControl::SetEnabled(bool enabled) {
+  EnableWindow(handle_, enabled);
+}
 
-std::string TControl::Caption() const { return WindowText(handle_); }
+std::string TControl::Caption() const {
+  return WindowText(handle_);
+}
 
-void TControl::SetCaption(const std::string& caption) { SetWindowTextA(handle_, caption.c_str()); }
+void TControl::SetCaption(const std::string& caption) {
+  SetWindowTextA(handle_, caption.c_str());
+}
 
-void TControl::SetFocus() { ::SetFocus(handle_); }
+void TControl::SetFocus() {
+  ::SetFocus(handle_);
+}
 
-bool TControl::Focused() const { return GetFocus() == handle_; }
+bool TControl::Focused() const {
+  return GetFocus() == handle_;
+}
 
 const TFont& TControl::Font() const {
   if (hasOwnFont_ || !parent_) return font_;
@@ -257,8 +279,12 @@ void TControl::AlignControls() {
   RECT client{};
   GetClientRect(handle_, &client);
   RECT rest = client;
-  auto byDesignTop = [](TControl* a, TControl* b) { return a->designBounds_.top < b->designBounds_.top; };
-  auto byDesignLeft = [](TControl* a, TControl* b) { return a->designBounds_.left < b->designBounds_.left; };
+  auto byDesignTop = [](TControl* a, TControl* b) {
+    return a->designBounds_.top < b->designBounds_.top;
+  };
+  auto byDesignLeft = [](TControl* a, TControl* b) {
+    return a->designBounds_.left < b->designBounds_.left;
+  };
   auto take = [&](TAlign align) {
     std::vector<TControl*> list;
     for (TControl* c : children_)
@@ -357,8 +383,8 @@ LRESULT TControl::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   return DefaultProc(msg, wParam, lParam);
 }
 
-LRESULT CALLBACK TControl::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
-                                        UINT_PTR, DWORD_PTR refData) {
+LRESULT CALLBACK TControl::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                        DWORD_PTR refData) {
   auto* control = reinterpret_cast<TControl*>(refData);
   if (msg == WM_NCDESTROY) {
     RemoveWindowSubclass(hwnd, SubclassProc, 0);
@@ -433,7 +459,9 @@ void TForm::Show() {
   SetForegroundWindow(Handle());
 }
 
-void TForm::Close() { SendMessageA(Handle(), WM_CLOSE, 0, 0); }
+void TForm::Close() {
+  SendMessageA(Handle(), WM_CLOSE, 0, 0);
+}
 
 bool TForm::CloseQuery() {
   bool canClose = true;
@@ -521,7 +549,9 @@ TControl::CreateParams TEdit::Params() const {
   return {"EDIT", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0};
 }
 
-void TEdit::CreateWnd() { text_ = WindowText(Handle()); }
+void TEdit::CreateWnd() {
+  text_ = WindowText(Handle());
+}
 
 void TEdit::SetText(const std::string& text) {
   // The edit reports the change itself; Command compares it with the text it held.
@@ -597,7 +627,9 @@ TControl::CreateParams TLabel::Params() const {
   return {"STATIC", WS_VISIBLE | SS_LEFT | SS_NOTIFY, 0};
 }
 
-void TLabel::CreateWnd() { FitCaption(); }
+void TLabel::CreateWnd() {
+  FitCaption();
+}
 
 void TLabel::SetCaption(const std::string& caption) {
   TControl::SetCaption(caption);
@@ -638,7 +670,9 @@ void TLabel::SetProperty(const std::string& key, const std::string& value, TForm
 // ---------------------------------------------------------------------------------------------
 // TImage
 
-TControl::CreateParams TImage::Params() const { return {"OmbrelisImage", WS_VISIBLE, 0}; }
+TControl::CreateParams TImage::Params() const {
+  return {"OmbrelisImage", WS_VISIBLE, 0};
+}
 
 void TImage::SetPicture(const TBitmap& bitmap) {
   picture_.Assign(bitmap);
@@ -721,9 +755,13 @@ void TMemo::CreateWnd() {
   SendMessageA(Handle(), EM_SETLIMITTEXT, 0x7FFFFFFE, 0);
 }
 
-std::string TMemo::Text() const { return WindowText(Handle()); }
+std::string TMemo::Text() const {
+  return WindowText(Handle());
+}
 
-void TMemo::SetText(const std::string& text) { SetWindowTextA(Handle(), text.c_str()); }
+void TMemo::SetText(const std::string& text) {
+  SetWindowTextA(Handle(), text.c_str());
+}
 
 std::vector<std::string> TMemo::Lines() const {
   std::string text = Text();
@@ -741,7 +779,9 @@ std::vector<std::string> TMemo::Lines() const {
   return lines;
 }
 
-int TMemo::LineCount() const { return static_cast<int>(Lines().size()); }
+int TMemo::LineCount() const {
+  return static_cast<int>(Lines().size());
+}
 
 void TMemo::Append(const std::string& line) {
   int length = GetWindowTextLengthA(Handle());
@@ -750,7 +790,9 @@ void TMemo::Append(const std::string& line) {
   SendMessageA(Handle(), EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
-void TMemo::Clear() { SetWindowTextA(Handle(), ""); }
+void TMemo::Clear() {
+  SetWindowTextA(Handle(), "");
+}
 
 HBRUSH TMemo::CtlColor(HDC dc) {
   // Read-only text shows on the window colour, as an editable one would.
@@ -792,7 +834,9 @@ void TImageList::LoadStrip(const std::string& resourceName) {
   handle_ = list;
 }
 
-int TImageList::Count() const { return handle_ ? ImageList_GetImageCount(handle_) : 0; }
+int TImageList::Count() const {
+  return handle_ ? ImageList_GetImageCount(handle_) : 0;
+}
 
 void TImageList::SetProperty(const std::string& key, const std::string& value, TForm& owner) {
   if (key == "Bitmap")
@@ -811,7 +855,9 @@ TControl::CreateParams TListView::Params() const {
           0};
 }
 
-void TListView::CreateWnd() { ApplyExtendedStyle(); }
+void TListView::CreateWnd() {
+  ApplyExtendedStyle();
+}
 
 void TListView::ApplyExtendedStyle() {
   DWORD ex = LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT;
@@ -873,7 +919,9 @@ void TListView::ShareAutoSizeWidths() {
   sharing_ = false;
 }
 
-void TListView::Resized() { ShareAutoSizeWidths(); }
+void TListView::Resized() {
+  ShareAutoSizeWidths();
+}
 
 void TListView::SetSmallImages(TImageList* images) {
   SendMessageA(Handle(), LVM_SETIMAGELIST, LVSIL_SMALL,
@@ -890,7 +938,8 @@ int TListView::AddItem(const std::string& caption) {
   item.iItem = ItemCount();
   item.iImage = 0;
   item.pszText = const_cast<char*>(caption.c_str());
-  int row = static_cast<int>(SendMessageA(Handle(), LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+  int row =
+      static_cast<int>(SendMessageA(Handle(), LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
   if (row >= 0) subItems_.insert(subItems_.begin() + row, std::vector<std::string>{});
   return row;
 }
@@ -924,10 +973,13 @@ std::string TListView::SubItem(int row, int subItem) const {
   return subItem < static_cast<int>(subs.size()) ? subs[subItem] : std::string();
 }
 
-int TListView::SubItemCount(int row) const { return static_cast<int>(subItems_.at(row).size()); }
+int TListView::SubItemCount(int row) const {
+  return static_cast<int>(subItems_.at(row).size());
+}
 
 bool TListView::ItemChecked(int row) const {
-  UINT state = static_cast<UINT>(SendMessageA(Handle(), LVM_GETITEMSTATE, row, LVIS_STATEIMAGEMASK));
+  UINT state =
+      static_cast<UINT>(SendMessageA(Handle(), LVM_GETITEMSTATE, row, LVIS_STATEIMAGEMASK));
   return ((state & LVIS_STATEIMAGEMASK) >> 12) == 2;
 }
 
@@ -950,7 +1002,8 @@ void TListView::SetItemSelected(int row, bool selected) {
 }
 
 int TListView::Selected() const {
-  return static_cast<int>(SendMessageA(Handle(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+  return static_cast<int>(
+      SendMessageA(Handle(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
 }
 
 int TListView::ItemImageIndex(int row) const {
@@ -987,9 +1040,8 @@ LRESULT TListView::CustomDraw(NMLVCUSTOMDRAW* draw) {
   cellFont_.reset();
   int row = static_cast<int>(draw->nmcd.dwItemSpec);
   bool defaultDraw = true;
-  Guarded([&] {
-    OnCustomDrawSubItem(this, row, draw->iSubItem, draw->nmcd.uItemState, defaultDraw);
-  });
+  Guarded(
+      [&] { OnCustomDrawSubItem(this, row, draw->iSubItem, draw->nmcd.uItemState, defaultDraw); });
   if (!defaultDraw) return CDRF_SKIPDEFAULT;
   draw->clrText = ColorToRGB(canvas_.Font.Color);
   if (canvas_.Brush.Color != clWindow) draw->clrTextBk = ColorToRGB(canvas_.Brush.Color);
@@ -1059,7 +1111,9 @@ void TTabSheet::CreateWnd() {
   if (TPageControl* pc = PageControl()) pc->AddPage(this);
 }
 
-TPageControl* TTabSheet::PageControl() const { return dynamic_cast<TPageControl*>(Parent()); }
+TPageControl* TTabSheet::PageControl() const {
+  return dynamic_cast<TPageControl*>(Parent());
+}
 
 int TTabSheet::PageIndex() const {
   TPageControl* pc = PageControl();
@@ -1282,7 +1336,8 @@ void TPopupMenu::Popup(int x, int y) {
     else
       AppendMenuA(menu, MF_STRING, i + 1, items_[i]->Caption.c_str());
   }
-  HWND owner = Application().MainForm() ? Application().MainForm()->Handle() : Application().Handle();
+  HWND owner =
+      Application().MainForm() ? Application().MainForm()->Handle() : Application().Handle();
   // The owner must be in front, or the menu does not close when the user clicks elsewhere.
   SetForegroundWindow(owner);
   int chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, x, y, 0, owner, nullptr);

@@ -9,6 +9,7 @@
 //   3. SetProperty(key, value, form) for each further setting, then Loaded(form) once every
 //      component of the form exists.
 #include <windows.h>
+
 #include <commctrl.h>
 #include <commdlg.h>
 

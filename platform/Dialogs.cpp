@@ -41,7 +41,9 @@ IDialogs* installed = &systemDialogs;
 
 }  // namespace
 
-IDialogs& Dialogs() { return *installed; }
+IDialogs& Dialogs() {
+  return *installed;
+}
 
 IDialogs* InstallDialogs(IDialogs* seam) {
   IDialogs* previous = installed;

@@ -39,7 +39,9 @@ void TBitmap::Assign(const TBitmap& other) {
   Adopt(static_cast<HBITMAP>(CopyImage(other.Handle(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
 }
 
-void TBitmap::Clear() { Adopt(nullptr); }
+void TBitmap::Clear() {
+  Adopt(nullptr);
+}
 
 COLORREF TBitmap::TransparentColor() const {
   if (Empty()) return 0;

@@ -1,6 +1,7 @@
 #pragma once
 // Pictures, fonts and drawing surfaces of the control layer.
 #include <windows.h>
+
 #include <commctrl.h>
 
 #include <memory>
