@@ -220,7 +220,7 @@ const std::vector<BindFn>& WindowEvents() {
 
 void BuildLayout(TOmbrelis_Form& form) {
   form.Name = "Ombrelis_Form";
-  form.CreateForm(kWidth, kHeight, kClientWidth, kClientHeight);
+  form.CreateForm(kClientWidth, kClientHeight);
   form.SetIcon("MAINICON");
 
   std::vector<TComponent*> made;
@@ -256,7 +256,8 @@ void BuildLayout(TOmbrelis_Form& form) {
     for (BindFn bind : Rows()[i].events) bind(form, *made[i]);
   for (BindFn bind : WindowEvents()) bind(form, form);
   for (TComponent* component : made) component->Loaded(form);
-  // Place everything for the window's real client area.
+  // The window's own size; everything is placed again for its client area.
+  form.SetSize(kWidth, kHeight);
   form.AlignControls();
   for (TComponent* component : made)
     if (auto* control = dynamic_cast<TControl*>(component)) control->AlignControls();

@@ -105,6 +105,34 @@ void TControl::Create(TControl* parent, int left, int top, int width, int height
   CreateWnd();
 }
 
+void TControl::RecreateWnd() {
+  // Some styles only take effect when the window is made: make it again in the same place,
+  // with the same text, visibility and place in the z-order.
+  RECT bounds = BoundsRect();
+  std::string text = WindowText(handle_);
+  bool visible = Visible();
+  HWND previous = GetWindow(handle_, GW_HWNDPREV);
+  HWND old = handle_;
+  RemoveWindowSubclass(old, SubclassProc, 0);
+  RemovePropA(old, kControlProp);
+  handle_ = nullptr;
+  DestroyWindow(old);
+  CreateParams p = Params();
+  DWORD style = (p.style & ~WS_VISIBLE) | (parent_ ? WS_CHILD | WS_CLIPSIBLINGS : 0);
+  handle_ = CreateWindowExA(p.exStyle, p.className, text.c_str(), style, bounds.left, bounds.top,
+                            bounds.right - bounds.left, bounds.bottom - bounds.top,
+                            parent_ ? parent_->Handle() : Application().Handle(), nullptr,
+                            GetModuleHandleA(nullptr), nullptr);
+  if (!handle_) throw std::runtime_error("Cannot create window " + Name);
+  SetPropA(handle_, kControlProp, this);
+  SetWindowSubclass(handle_, SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
+  SetWindowPos(handle_, previous ? previous : HWND_TOP, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  ApplyFont();
+  CreateWnd();
+  if (visible) ShowWindow(handle_, SW_SHOWNA);
+}
+
 TControl* TControl::FromHandle(HWND hwnd) {
   if (!hwnd) return nullptr;
   return static_cast<TControl*>(GetPropA(hwnd, kControlProp));
@@ -150,9 +178,35 @@ int TControl::ClientHeight() const {
   return r.bottom;
 }
 
-void TControl::SetBounds(int left, int top, int width, int height) {
+void TControl::Place(int left, int top, int width, int height) {
   SetWindowPos(handle_, nullptr, left, top, std::max(width, 0), std::max(height, 0),
                SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+  Place(left, top, width, height);
+  // The new place is kept by the anchors from now on: turn it back into the design
+  // coordinates against which the anchors are laid out.
+  designBounds_ = {left, top, left + width, top + height};
+  if (!parent_) return;
+  SIZE ref = parent_->designClient_;
+  int dw = parent_->ClientWidth() - ref.cx, dh = parent_->ClientHeight() - ref.cy;
+  if (Anchors & akRight) {
+    if (Anchors & akLeft)
+      designBounds_.right -= dw;
+    else
+      OffsetRect(&designBounds_, -dw, 0);
+  }
+  if (Anchors & akBottom) {
+    if (Anchors & akTop)
+      designBounds_.bottom -= dh;
+    else
+      OffsetRect(&designBounds_, 0, -dh);
+  }
+}
+
+void TControl::SetSize(int width, int height) {
+  SetBounds(Left(), Top(), width, height);
 }
 
 bool TControl::Visible() const {
@@ -270,7 +324,7 @@ void TControl::PlaceAnchored(TControl& child, const RECT& client) {
   RECT now = child.BoundsRect();
   if (now.left != left || now.top != top || now.right - now.left != width ||
       now.bottom - now.top != height)
-    child.SetBounds(left, top, width, height);
+    child.Place(left, top, width, height);
 }
 
 void TControl::AlignControls() {
@@ -295,32 +349,32 @@ void TControl::AlignControls() {
   std::stable_sort(tops.begin(), tops.end(), byDesignTop);
   for (TControl* c : tops) {
     int h = c->Height();
-    c->SetBounds(rest.left, rest.top, rest.right - rest.left, h);
+    c->Place(rest.left, rest.top, rest.right - rest.left, h);
     rest.top += h;
   }
   auto bottoms = take(TAlign::Bottom);
   std::stable_sort(bottoms.begin(), bottoms.end(), byDesignTop);
   for (auto it = bottoms.rbegin(); it != bottoms.rend(); ++it) {
     int h = (*it)->Height();
-    (*it)->SetBounds(rest.left, rest.bottom - h, rest.right - rest.left, h);
+    (*it)->Place(rest.left, rest.bottom - h, rest.right - rest.left, h);
     rest.bottom -= h;
   }
   auto lefts = take(TAlign::Left);
   std::stable_sort(lefts.begin(), lefts.end(), byDesignLeft);
   for (TControl* c : lefts) {
     int w = c->Width();
-    c->SetBounds(rest.left, rest.top, w, rest.bottom - rest.top);
+    c->Place(rest.left, rest.top, w, rest.bottom - rest.top);
     rest.left += w;
   }
   auto rights = take(TAlign::Right);
   std::stable_sort(rights.begin(), rights.end(), byDesignLeft);
   for (auto it = rights.rbegin(); it != rights.rend(); ++it) {
     int w = (*it)->Width();
-    (*it)->SetBounds(rest.right - w, rest.top, w, rest.bottom - rest.top);
+    (*it)->Place(rest.right - w, rest.top, w, rest.bottom - rest.top);
     rest.right -= w;
   }
   for (TControl* c : take(TAlign::Client))
-    c->SetBounds(rest.left, rest.top, rest.right - rest.left, rest.bottom - rest.top);
+    c->Place(rest.left, rest.top, rest.right - rest.left, rest.bottom - rest.top);
   for (TControl* c : children_)
     if (c->Align == TAlign::None) PlaceAnchored(*c, client);
   aligning_ = false;
@@ -419,9 +473,14 @@ TControl::CreateParams TForm::Params() const {
   return {"OmbrelisForm", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT};
 }
 
-void TForm::CreateForm(int width, int height, int designClientWidth, int designClientHeight) {
+void TForm::CreateForm(int designClientWidth, int designClientHeight) {
   if (!Application().MainForm()) Application().SetMainForm(this);
-  Create(nullptr, CW_USEDEFAULT, CW_USEDEFAULT, width, height, "");
+  // The components are made at their design places, in a client area of the design size;
+  // the window then takes its own size and everything is placed again for it.
+  RECT r{0, 0, designClientWidth, designClientHeight};
+  CreateParams p = Params();
+  AdjustWindowRectEx(&r, p.style, FALSE, p.exStyle);
+  Create(nullptr, CW_USEDEFAULT, CW_USEDEFAULT, r.right - r.left, r.bottom - r.top, "");
   SetDesignClientSize(designClientWidth, designClientHeight);
 }
 
@@ -645,8 +704,7 @@ void TLabel::FitCaption() {
   DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_SINGLELINE);
   SelectObject(dc, old);
   ReleaseDC(Handle(), dc);
-  SetWindowPos(Handle(), nullptr, 0, 0, r.right, r.bottom,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetSize(r.right, r.bottom);
 }
 
 void TLabel::Command(WORD code) {
@@ -676,9 +734,7 @@ TControl::CreateParams TImage::Params() const {
 
 void TImage::SetPicture(const TBitmap& bitmap) {
   picture_.Assign(bitmap);
-  if (AutoSize && !picture_.Empty())
-    SetWindowPos(Handle(), nullptr, 0, 0, picture_.Width(), picture_.Height(),
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (AutoSize && !picture_.Empty()) SetSize(picture_.Width(), picture_.Height());
   InvalidateRect(Handle(), nullptr, TRUE);
 }
 
@@ -746,8 +802,11 @@ void TImage::SetProperty(const std::string& key, const std::string& value, TForm
 // TMemo
 
 TControl::CreateParams TMemo::Params() const {
-  DWORD style = WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY;
-  return {"EDIT", style, 0};
+  DWORD style = WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY;
+  if (ScrollBarsSetting == ScrollBars::Vertical) style |= WS_VSCROLL;
+  // The client edge frames the text and the scroll bar together; the visual styles draw it
+  // as a flat line.
+  return {"EDIT", style, WS_EX_CLIENTEDGE};
 }
 
 void TMemo::CreateWnd() {
@@ -803,16 +862,13 @@ HBRUSH TMemo::CtlColor(HDC dc) {
 
 void TMemo::SetProperty(const std::string& key, const std::string& value, TForm& owner) {
   if (key == "ScrollBars") {
-    LONG style = GetWindowLongA(Handle(), GWL_STYLE) & ~(WS_VSCROLL | WS_HSCROLL | ES_AUTOHSCROLL);
     if (value == "vertical")
-      style |= WS_VSCROLL, ScrollBarsSetting = ScrollBars::Vertical;
+      ScrollBarsSetting = ScrollBars::Vertical;
     else if (value == "none")
       ScrollBarsSetting = ScrollBars::None;
     else
       throw std::invalid_argument("unknown scroll bars " + value);
-    SetWindowLongA(Handle(), GWL_STYLE, style);
-    SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED | SWP_NOACTIVATE);
+    RecreateWnd();
   } else {
     TControl::SetProperty(key, value, owner);
   }
@@ -1226,7 +1282,7 @@ void TPageControl::AlignControls() {
   SendMessageA(Handle(), TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&r));
   for (TTabSheet* page : pages_) {
     RECT now = page->BoundsRect();
-    if (!EqualRect(&now, &r)) page->SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    if (!EqualRect(&now, &r)) page->Place(r.left, r.top, r.right - r.left, r.bottom - r.top);
   }
 }
 

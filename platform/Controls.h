@@ -73,7 +73,9 @@ class TControl : public TComponent {
   RECT BoundsRect() const;  // in the parent's client coordinates
   int ClientWidth() const;
   int ClientHeight() const;
+  // Moves the control from code; its anchors keep it there relative to the parent's edges.
   void SetBounds(int left, int top, int width, int height);
+  void SetSize(int width, int height);
 
   bool Visible() const;
   void SetVisible(bool visible);
@@ -113,6 +115,8 @@ class TControl : public TComponent {
   virtual CreateParams Params() const = 0;
   // Runs right after the window exists.
   virtual void CreateWnd() {}
+  // Makes the window again, for a style that only takes effect at creation.
+  void RecreateWnd();
 
   // The window procedure of this control; the default passes the message on.
   virtual LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam);
@@ -124,6 +128,8 @@ class TControl : public TComponent {
   // The window's size changed (after the children were placed again).
   virtual void Resized() {}
 
+  // Places the control for its alignment or anchors.
+  void Place(int left, int top, int width, int height);
   void AddChild(TControl* child);
   void RemoveChild(TControl* child);
   void ApplyFont();
@@ -151,8 +157,9 @@ class TForm : public TControl {
   TForm();
   ~TForm() override;
 
-  // Builds the window at the given size, with its client area laid out for designClient.
-  void CreateForm(int width, int height, int designClientWidth, int designClientHeight);
+  // Builds the window with a client area of the design size, in which the components are then
+  // made at their design places; SetSize afterwards gives the window its own size.
+  void CreateForm(int designClientWidth, int designClientHeight);
 
   // Components owned by the form, found by name.
   template <class T>
@@ -247,7 +254,7 @@ class TButton : public TControl {
  public:
   ~TButton() override;
   void Click();
-  // Shows a 16 x 16 picture left of the caption; the lower-left pixel's colour is see-through.
+  // Shows a 16 x 16 picture left of the caption; magenta is see-through.
   void SetGlyph(const std::string& resourceName);
   TNotifyEvent OnClick;
   void SetProperty(const std::string& key, const std::string& value, TForm& owner) override;
@@ -304,10 +311,8 @@ class TImage : public TControl {
 // line, and there is no limit on the length of the text.
 class TMemo : public TControl {
  public:
-  enum class ScrollBars { None, Vertical, Horizontal, Both };
-  ScrollBars ScrollBarsSetting = ScrollBars::None;
-  bool ReadOnly = true;
-  bool WordWrap = true;
+  enum class ScrollBars { None, Vertical };
+  ScrollBars ScrollBarsSetting = ScrollBars::None;  // lines wrap at the width either way
 
   std::string Text() const;
   void SetText(const std::string& text);  // lines separated by CR LF
@@ -332,7 +337,7 @@ class TImageList : public TComponent {
   ~TImageList() override;
   int Width = 16;
   int Height = 16;
-  // Fills the list from a strip bitmap; the lower-left pixel's colour is see-through.
+  // Fills the list from a strip bitmap; magenta is see-through.
   void LoadStrip(const std::string& resourceName);
   HIMAGELIST Handle() const { return handle_; }
   int Count() const;

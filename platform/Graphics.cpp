@@ -43,16 +43,6 @@ void TBitmap::Clear() {
   Adopt(nullptr);
 }
 
-COLORREF TBitmap::TransparentColor() const {
-  if (Empty()) return 0;
-  HDC dc = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, handle_.get());
-  COLORREF c = GetPixel(dc, 0, height_ - 1);
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  return c;
-}
-
 void TBitmap::Draw(HDC dc, int x, int y, bool transparent, int w, int h) const {
   if (Empty()) return;
   if (w < 0) w = width_;
@@ -60,8 +50,7 @@ void TBitmap::Draw(HDC dc, int x, int y, bool transparent, int w, int h) const {
   HDC src = CreateCompatibleDC(dc);
   HGDIOBJ old = SelectObject(src, handle_.get());
   if (transparent) {
-    COLORREF key = GetPixel(src, 0, height_ - 1);
-    TransparentBlt(dc, x, y, w, h, src, 0, 0, width_, height_, key);
+    TransparentBlt(dc, x, y, w, h, src, 0, 0, width_, height_, TransparentColor());
   } else if (w == width_ && h == height_) {
     BitBlt(dc, x, y, w, h, src, 0, 0, SRCCOPY);
   } else {

@@ -80,9 +80,9 @@ class TBitmap {
   int Width() const { return width_; }
   int Height() const { return height_; }
   HBITMAP Handle() const { return handle_.get(); }
-  // The colour drawn as see-through when the picture is drawn transparently: the colour
-  // of the lower-left pixel.
-  COLORREF TransparentColor() const;
+  // The colour left out when the picture is drawn transparently: magenta, as every picture
+  // of the program is made.
+  static constexpr COLORREF TransparentColor() { return RGB(255, 0, 255); }
 
   // Draws the picture with its upper-left corner at (x, y), scaled to w x h when those are
   // given, the transparent colour left out when asked.
