@@ -1,9 +1,9 @@
 // The mail library: one SMTP session per call, bounded by the caller's time-out.
 #include "mail/SendMail_Lib.h"
 
+#include <windows.h>
 #include <winsock2.h>
 #include <ws2tcpip.h>
-#include <windows.h>
 
 #include <cstdio>
 #include <cstring>
@@ -38,7 +38,8 @@ Relay readRelay() {
   GetPrivateProfileStringA(kSection, "Host", kDefaultHost, host, sizeof host, file.c_str());
   Relay relay;
   relay.host = host;
-  relay.port = static_cast<int>(GetPrivateProfileIntA(kSection, "Port", kDefaultPort, file.c_str()));
+  relay.port =
+      static_cast<int>(GetPrivateProfileIntA(kSection, "Port", kDefaultPort, file.c_str()));
   return relay;
 }
 
@@ -207,7 +208,8 @@ class SmtpSession {
     FD_ZERO(&set);
     FD_SET(sock_.get(), &set);
     timeval tv = toTimeval(deadline_.left());
-    int n = reading ? select(0, &set, nullptr, nullptr, &tv) : select(0, nullptr, &set, nullptr, &tv);
+    int n =
+        reading ? select(0, &set, nullptr, nullptr, &tv) : select(0, nullptr, &set, nullptr, &tv);
     if (n == 0) throw Failure{"time-out waiting for relay"};
     if (n < 0) throw Failure{"connection to relay lost"};
   }
@@ -294,7 +296,8 @@ bool deliver(std::string& outcome, const char* sender, const char* recipient, ui
              uint32_t reserved5, const char* subject, const char* body, uint32_t reserved8,
              uint32_t timeoutMs) {
   try {
-    if (!sender || !recipient || !subject || !body) throw Failure{"refused: a text argument is null"};
+    if (!sender || !recipient || !subject || !body)
+      throw Failure{"refused: a text argument is null"};
     if (reserved4 != 0 || reserved5 != 0 || reserved8 != 0)
       throw Failure{"refused: reserved arguments must be 0"};
     std::string_view from = trimBlanks(sender);
@@ -355,7 +358,9 @@ extern "C" int32_t __stdcall SendMail(char** reply, const char* sender, const ch
   return delivered ? 1 : 0;
 }
 
-extern "C" void __stdcall SendMail_FreeText(char* text) { delete[] text; }
+extern "C" void __stdcall SendMail_FreeText(char* text) {
+  delete[] text;
+}
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
   if (reason == DLL_PROCESS_ATTACH) {

@@ -33,7 +33,9 @@ IPower* gPower = &gRealPower;
 
 }  // namespace
 
-IPower& Power() { return *gPower; }
+IPower& Power() {
+  return *gPower;
+}
 
 IPower* InstallPower(IPower* seam) {
   IPower* previous = gPower;

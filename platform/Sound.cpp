@@ -17,7 +17,9 @@ ISound* gSound = &gRealSound;
 
 }  // namespace
 
-ISound& Sound() { return *gSound; }
+ISound& Sound() {
+  return *gSound;
+}
 
 ISound* InstallSound(ISound* seam) {
   ISound* previous = gSound;
