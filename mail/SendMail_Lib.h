@@ -18,8 +18,9 @@ extern "C" {
 
 // Arguments, by position:
 //   1 reply      Address of the caller's text pointer, which should be null before the call.
-//                The library always leaves a text there: the relay's last reply, or why nothing
-//                was sent. Release it with SendMail_FreeText. May itself be null.
+//                The library leaves a text there (null only when out of memory): the relay's
+//                last reply, or why the message was not sent. Release it with
+//                SendMail_FreeText. May itself be null.
 //   2 sender     Envelope sender and "From:" header.
 //   3 recipient  Envelope recipient and "To:" header; blanks and tabs around it are ignored.
 //   4 reserved   Must be 0.
