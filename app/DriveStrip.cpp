@@ -8,9 +8,7 @@ using ombrelis::TTempInfo;
 
 std::string temperatureText(std::int32_t Temperature) {
   if (Temperature == ombrelis::kNoTemperature) return "N/A";
-  return std::to_string(Temperature) +
-         "\xB0"
-         "C";
+  return std::to_string(Temperature) + '\xB0' + 'C';
 }
 
 std::string statusText(std::int32_t Value, std::int32_t Threshold) {

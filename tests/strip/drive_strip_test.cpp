@@ -9,27 +9,18 @@ namespace {
 
 using ombrelis::TTempInfo;
 
+// The number followed at once by the degree sign (the byte 0xB0) and "C".
+std::string Celsius(const char* number) {
+  return std::string(number) + '\xB0' + 'C';
+}
+
 TEST(TemperatureText, NumberWithDegreeSignOrNotAvailable) {
   const struct {
     std::int32_t temperature;
     std::string text;
   } cases[] = {
-      {38,
-       "38\xB0"
-       "C"},
-      {0,
-       "0\xB0"
-       "C"},
-      {-5,
-       "-5\xB0"
-       "C"},
-      {2805,
-       "2805\xB0"
-       "C"},
-      {-9999, "N/A"},
-      {-10000,
-       "-10000\xB0"
-       "C"},
+      {38, Celsius("38")},     {0, Celsius("0")}, {-5, Celsius("-5")},
+      {2805, Celsius("2805")}, {-9999, "N/A"},    {-10000, Celsius("-10000")},
   };
   for (const auto& c : cases) EXPECT_EQ(temperatureText(c.temperature), c.text) << c.temperature;
 }
@@ -58,25 +49,10 @@ TEST_F(DriveStrip, AddDriveRowWritesTickedRowsOfEveryColumn) {
       {1,
        "ST3500320NS                             ",
        {38, 0, 100, 90},
-       {"1", "ST3500320NS                             ",
-        "38\xB0"
-        "C",
-        "OK"}},
+       {"1", "ST3500320NS                             ", Celsius("38"), "OK"}},
       {0, "INTEL SSD", {-9999, -10000, 0, 0}, {"0", "INTEL SSD", "N/A", "OK"}},
-      {2,
-       "",
-       {0, 100, 100, 100},
-       {"2", "",
-        "0\xB0"
-        "C",
-        "BAD"}},
-      {3,
-       "  Blanks  ",
-       {45, 100, 101, 0},
-       {"3", "  Blanks  ",
-        "45\xB0"
-        "C",
-        "OK"}},
+      {2, "", {0, 100, 100, 100}, {"2", "", Celsius("0"), "BAD"}},
+      {3, "  Blanks  ", {45, 100, 101, 0}, {"3", "  Blanks  ", Celsius("45"), "OK"}},
   };
   TListView& strip = *form().HDDs_ListView;
   std::vector<Row> expected;

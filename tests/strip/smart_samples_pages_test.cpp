@@ -75,9 +75,7 @@ TEST_F(RealDrives, StripRowsShowModelTemperatureAndStatus) {
     const auto& want = samples[k].expected;
     const std::int32_t t = want.tempInfo.Temperature;
     expected.push_back({std::to_string(k), want.model,
-                        t == -9999 ? "N/A"
-                                   : std::to_string(t) + "\xB0"
-                                                         "C",
+                        t == -9999 ? "N/A" : std::to_string(t) + '\xB0' + 'C',
                         want.tempInfo.Value > want.tempInfo.Threshold ? "OK" : "BAD"});
   }
   EXPECT_EQ(Rows(*form().HDDs_ListView), expected);
