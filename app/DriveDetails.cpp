@@ -101,7 +101,7 @@ void ShowSmartAttributes(const TAttributeTable& AttrData, const TThresholdTable&
 void TOmbrelis_Form::ShowDriveDetails(const std::string& DriveText) {
   std::uint8_t SmartMask = 0;
   // A drive that does not open leaves both pages as they were.
-  DeviceFile device("\\\\.\\PhysicalDrive" + DriveText);
+  DeviceFile device(kDrivePathPrefix + DriveText);
   if (!device.isOpen()) return;
   DiskInfo_ListView->Clear();
   SMARTInfo_ListView->Clear();
