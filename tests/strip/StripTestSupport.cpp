@@ -27,9 +27,18 @@ EmulatedDrive Drive(const std::string& model, const std::vector<AttributeRow>& r
   return EmulatedDrive::Make(fields, rows);
 }
 
-MainWindowTest::MainWindowTest() : form_(std::make_unique<TOmbrelis_Form>()) {}
+std::string Padded(const std::string& text, std::size_t length) {
+  return text + std::string(length - text.size(), ' ');
+}
 
-MainWindowTest::~MainWindowTest() = default;
+std::vector<AttributeRow> SomeAttributes() {
+  return {
+      {0x01, 200, 200, {3, 0}, 51}, {0x09, 97, 97, {0x2C, 0x01}, 0}, {0xC2, 110, 98, {40, 0}, 0}};
+}
+
+std::uint8_t Features(const ombrelis::test::RecordedRequest& request) {
+  return request.input.size() > 4 ? request.input[4] : 0;
+}
 
 Picture::Picture(HWND window) {
   RECT client{};

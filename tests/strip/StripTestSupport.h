@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "EmulatedDrive.h"
 #include "app/Main_Unit.h"
+#include "win32/MainWindowFixture.h"
 
 namespace strip_test {
 
@@ -26,17 +26,20 @@ ombrelis::test::EmulatedDrive Drive(const std::string& model,
                                     const std::string& serial = "SERIAL",
                                     const std::string& firmware = "FW01");
 
-// The main window with an emulated drive set behind the device layer; the set starts empty.
-class MainWindowTest : public ::testing::Test {
+// The text padded with blanks to the length, as a drive pads its identify strings.
+std::string Padded(const std::string& text, std::size_t length);
+
+// Three attributes that every drive of the page tests may carry.
+std::vector<ombrelis::test::AttributeRow> SomeAttributes();
+
+// The feature register of a recorded request: which S.M.A.R.T. command it carried.
+std::uint8_t Features(const ombrelis::test::RecordedRequest& request);
+
+// The main window as its layout makes it, with an emulated drive set behind the device layer;
+// the set starts empty.
+class MainWindowTest : public MainWindowFixture {
  protected:
-  MainWindowTest();
-  ~MainWindowTest() override;
-
-  TOmbrelis_Form& form() { return *form_; }
   ombrelis::test::EmulatedDriveSet drives;
-
- private:
-  std::unique_ptr<TOmbrelis_Form> form_;
 };
 
 // A window's client area as the window prints it into a 32-bit bitmap.
