@@ -112,7 +112,7 @@ TEST_F(StatusDrawing, IconLandsAtTheRowPositionPlusTheOffsets) {
   ASSERT_EQ(okPixels.size(), 16u);
   ASSERT_EQ(badPixels.size(), 16u);
   ASSERT_NE(okPixels, badPixels);
-  const COLORREF seeThrough = okPixels[15][0];  // the lower-left pixel's colour
+  const COLORREF seeThrough = TBitmap::TransparentColor();
 
   for (const ListCase& which : kLists) {
     SCOPED_TRACE(which.name);
