@@ -160,25 +160,34 @@ TEST_F(StatusDrawing, StatusTextIsBoldInTheStripOnly) {
 }
 
 TEST_F(StatusDrawing, OtherColumnsAreRegularInTheWindowTextColour) {
-  TListView& strip = *form().HDDs_ListView;
-  strip.SetBounds(strip.Left(), strip.Top(), strip.Width(), 200);
-  AddDriveRow(0, "OK", {38, 0, 100, 100});  // a model that reads like a status
-  AddDriveRow(1, "Model", {45, 100, 0, 0});
-  const Picture picture(strip.Handle());
   const COLORREF windowText = GetSysColor(COLOR_WINDOWTEXT);
-  for (int r = 0; r < 2; ++r) {
-    for (int column = 1; column <= 2; ++column) {
-      SCOPED_TRACE(testing::Message() << "row " << r << " column " << column);
-      const RECT cell = CellRect(strip, r, column);
-      EXPECT_GT(picture.count(cell, windowText), 0);
-      EXPECT_EQ(picture.count(cell, kGreen), 0);
-      EXPECT_EQ(picture.count(cell, kRed), 0);
+  for (const ListCase& which : kLists) {
+    SCOPED_TRACE(which.name);
+    TListView& list = *(form().*which.list);
+    list.SetBounds(list.Left(), list.Top(), list.Width(), 200);
+    // First cells that read like a status, then one whose status is "BAD".
+    if (which.statusColumn == 3) {
+      AddDriveRow(0, "OK", {38, 0, 100, 100});
+      AddDriveRow(1, "Model", {45, 100, 0, 0});
+    } else {
+      AddSmartRow(0x0A, "OK", {100, 100, 100, 100});
+      AddSmartRow(0xC2, "Temperature             ", {45, 0, 100, 100});
     }
+    const Picture picture(list.Handle());
+    for (int r = 0; r < 2; ++r) {
+      for (int column = 1; column < which.statusColumn; ++column) {
+        SCOPED_TRACE(testing::Message() << "row " << r << " column " << column);
+        const RECT cell = CellRect(list, r, column);
+        EXPECT_GT(picture.count(cell, windowText), 0);
+        EXPECT_EQ(picture.count(cell, kGreen), 0);
+        EXPECT_EQ(picture.count(cell, kRed), 0);
+      }
+    }
+    // The "OK" cell of column 1 is as heavy as regular text, not bold.
+    const int shown = ink(picture, CellRect(list, 0, 1));
+    EXPECT_LT(std::abs(shown - textInk(list, "OK", false)),
+              std::abs(shown - textInk(list, "OK", true)));
   }
-  // The "OK" model cell is as heavy as regular text, not bold.
-  const int shown = ink(picture, CellRect(strip, 0, 1));
-  EXPECT_LT(std::abs(shown - textInk(strip, "OK", false)),
-            std::abs(shown - textInk(strip, "OK", true)));
 }
 
 }  // namespace
