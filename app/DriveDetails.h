@@ -1,6 +1,7 @@
 #pragma once
 // The "Disk Info" and "SMART Info" pages: what one drive's identify answer and attribute and
 // threshold tables say, written row by row into the main window's two lists.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -13,6 +14,8 @@ struct TAttrInfo {
   std::int32_t Value;
   std::int32_t Worst;
 };
+static_assert(sizeof(TAttrInfo) == 16 && offsetof(TAttrInfo, Raw) == 0 &&
+              offsetof(TAttrInfo, Worst) == 12);
 
 // The row numbers of attribute entry i and the threshold entry at the same position; the raw
 // value is its first byte plus ten times its second.

@@ -90,6 +90,10 @@ TEST_F(DiskInfoPage, AllZeroSerialNumberGivesAnEmptyValue) {
   ASSERT_EQ(rows.size(), 13u);
   EXPECT_EQ(rows[12], (Row{"Serial number", ""}));
   EXPECT_EQ(rows[10], (Row{"Model number", Padded("MODEL", 40)}));
+  // The strings stay in reading order in the shared identify buffer.
+  const ombrelis::TIdentifyBlock& block = ombrelis::IdentifyBuffer.bBuffer;
+  EXPECT_EQ(std::string(block.ModelNumber, 40), Padded("MODEL", 40));
+  EXPECT_EQ(std::string(block.FirmwareRev, 8), Padded("FW01", 8));
 }
 
 TEST_F(DiskInfoPage, ModelWithoutZeroByteKeepsAllFortyCharactersAndAStringEndsAtItsZero) {
