@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DriveStrip.h"
 #include "app/Log.h"
 #include "app/Main_Unit.h"
 #include "drive/drive_queries.h"
@@ -120,6 +121,7 @@ void TOmbrelis_Form::FormCreate(TObject*) {
     ++DriveCount;
     ombrelis::GetTempInfo(drive, tempInfo);
     model = ombrelis::GetDriveModel(drive);
+    AddDriveRow(drive, model, tempInfo);
   }
 
   // 10. Drive 0's details, whatever the strip holds; no row is selected.

@@ -9,6 +9,11 @@ namespace startup_test {
 namespace {
 
 using Lines = std::vector<std::string>;
+using ombrelis::test::EmulatedDriveSet;
+
+std::string Padded(const std::string& text, std::size_t length) {
+  return text + std::string(length - text.size(), ' ');
+}
 
 class StartupSteps : public StartupTest {};
 
@@ -56,12 +61,53 @@ TEST_F(StartupSteps, ReadmeInTheCurrentDirectoryIsNotTheOneBesideTheExecutable) 
 
 TEST_F(StartupSteps, DrivesFoundNeedNotBeConsecutive) {
   drives.add(0, DriveWithTemperature("DISK ZERO", 38));
-  drives.add(2, DriveWithTemperature("DISK TWO", 41));
+  drives.add(2, DriveWithTemperature("DISK TWO", 41, 100, 100));
   Start();
   EXPECT_EQ(form().DriveCount, 2);
+  TListView& strip = *form().HDDs_ListView;
+  EXPECT_EQ(Rows(strip), (std::vector<Lines>{{"0", Padded("DISK ZERO", 40),
+                                              "38\xB0"
+                                              "C",
+                                              "OK"},
+                                             {"2", Padded("DISK TWO", 40),
+                                              "41\xB0"
+                                              "C",
+                                              "BAD"}}));
+  EXPECT_TRUE(strip.ItemChecked(0));
+  EXPECT_TRUE(strip.ItemChecked(1));
+  EXPECT_EQ(strip.Selected(), -1);
   // Every query closes its drive again.
   EXPECT_EQ(drives.openHandles(), 0);
-  EXPECT_EQ(form().HDDs_ListView->Selected(), -1);
+  // Drive 0's details on the two pages.
+  ASSERT_GT(form().DiskInfo_ListView->ItemCount(), 0);
+  EXPECT_EQ(form().DiskInfo_ListView->ItemCaption(0), "IDE HDD 0");
+  EXPECT_EQ(form().SMARTInfo_ListView->ItemCount(), 2);
+  EXPECT_EQ(form().Log_Memo->LineCount(), 1);
+}
+
+// Each drive that opens is asked for its health summary, then its model, before the next
+// drive number is tried; drive 0's details come last and find no drive 0.
+TEST_F(StartupSteps, ScanAsksEachDriveInTurnThenShowsDriveZero) {
+  drives.add(1, DriveWithTemperature("DISK ONE", 30));
+  drives.add(3, DriveWithTemperature("DISK THREE", 31));
+  Start();
+  // The probe, the health summary and the model each open the drive on their own.
+  EXPECT_EQ(drives.opens(), 2 * 3);
+  EXPECT_EQ(drives.openHandles(), 0);
+  const std::string one = EmulatedDriveSet::PathOf(1), three = EmulatedDriveSet::PathOf(3);
+  std::vector<std::string> order;  // what each request asked of which drive
+  for (const auto& r : drives.requests()) {
+    std::uint8_t features = r.input.size() > 4 ? r.input[4] : 0;
+    std::uint8_t command = r.input.size() > 10 ? r.input[10] : 0;
+    if (features == 0xD0) order.push_back(r.path + " attributes");
+    if (command == 0xEC && features == 0) order.push_back(r.path + " identify");
+  }
+  EXPECT_EQ(order, (Lines{one + " identify", one + " attributes", one + " identify",
+                          three + " identify", three + " attributes", three + " identify"}));
+  EXPECT_EQ(form().DriveCount, 2);
+  EXPECT_EQ(Rows(*form().HDDs_ListView).size(), 2u);
+  EXPECT_EQ(form().DiskInfo_ListView->ItemCount(), 0);
+  EXPECT_EQ(form().SMARTInfo_ListView->ItemCount(), 0);
 }
 
 TEST_F(StartupSteps, UnreadableReadmeEndsStartUp) {
