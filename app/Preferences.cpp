@@ -77,11 +77,17 @@ void TOmbrelis_Form::SndFile_CheckBoxClick(TObject*) {
 }
 
 // The texts follow their edits as typed: untrimmed, unchecked, unlogged.
-void TOmbrelis_Form::CritTemp_EditChange(TObject*) { Temp = CritTemp_Edit->Text(); }
+void TOmbrelis_Form::CritTemp_EditChange(TObject*) {
+  Temp = CritTemp_Edit->Text();
+}
 
-void TOmbrelis_Form::Email_EditChange(TObject*) { EmailAddr = Email_Edit->Text(); }
+void TOmbrelis_Form::Email_EditChange(TObject*) {
+  EmailAddr = Email_Edit->Text();
+}
 
-void TOmbrelis_Form::SoundPath_EditChange(TObject*) { SoundPath = SoundPath_Edit->Text(); }
+void TOmbrelis_Form::SoundPath_EditChange(TObject*) {
+  SoundPath = SoundPath_Edit->Text();
+}
 
 void TOmbrelis_Form::CritTemp_EditExit(TObject*) {
   const std::string text = CritTemp_Edit->Text();
@@ -97,9 +103,13 @@ void TOmbrelis_Form::CritTemp_EditExit(TObject*) {
   AddLog("CHANGED max temperature: " + std::to_string(value) + "\xB0");
 }
 
-void TOmbrelis_Form::Email_EditExit(TObject*) { AddLog("CHANGED email address to: " + EmailAddr); }
+void TOmbrelis_Form::Email_EditExit(TObject*) {
+  AddLog("CHANGED email address to: " + EmailAddr);
+}
 
-void TOmbrelis_Form::SoundPath_EditExit(TObject*) { AddLog("CHANGED sound file to: " + SoundPath); }
+void TOmbrelis_Form::SoundPath_EditExit(TObject*) {
+  AddLog("CHANGED sound file to: " + SoundPath);
+}
 
 void TOmbrelis_Form::SndBrowse_ButtonClick(TObject*) {
   // Setting the edit runs its change handler, so SoundPath follows; no line until the user
