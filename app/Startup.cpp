@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "app/Main_Unit.h"
 #include "drive/drive_queries.h"
 #include "platform/Application.h"
+#include "platform/FileSystem.h"
 #include "platform/Scaling.h"
 #include "platform/Screen.h"
 
@@ -25,42 +25,6 @@ constexpr int kDesignPixelsPerInch = 96;
 std::string ExeFolder() {
   std::string path = Application().ExeName();
   return path.substr(0, path.find_last_of("\\/") + 1);
-}
-
-bool FileExists(const std::string& path) {
-  DWORD attributes = GetFileAttributesA(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-std::string SystemErrorText(DWORD code) {
-  char* buffer = nullptr;
-  DWORD length = FormatMessageA(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, code, 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
-  std::string text = length ? std::string(buffer, length) : "System error " + std::to_string(code);
-  if (buffer) LocalFree(buffer);
-  while (!text.empty() &&
-         (text.back() == '\n' || text.back() == '\r' || text.back() == '.' || text.back() == ' '))
-    text.pop_back();
-  return text;
-}
-
-std::string ReadTextFile(const std::string& path) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE)
-    throw std::runtime_error("Cannot open file \"" + path + "\". " +
-                             SystemErrorText(GetLastError()));
-  std::string text;
-  char chunk[65536];
-  DWORD read = 0;
-  BOOL ok;
-  while ((ok = ReadFile(file, chunk, sizeof chunk, &read, nullptr)) && read > 0)
-    text.append(chunk, read);
-  DWORD error = GetLastError();
-  CloseHandle(file);
-  if (!ok) throw std::runtime_error("Read error: " + SystemErrorText(error));
-  return text;
 }
 
 // The text's lines: a line ends at CR LF, at a lone CR or at a lone LF, and a break at the very
@@ -94,11 +58,17 @@ void TOmbrelis_Form::FormCreate(TObject*) {
 
   // 4. The read-me beside the executable, when there is one.
   const std::string readme = ExeFolder() + "readme.txt";
-  if (FileExists(readme)) {
+  if (FileSystem().exists(readme)) {
     std::string text;
-    for (const std::string& line : SplitLines(ReadTextFile(readme))) text += line + "\r\n";
+    for (const std::string& line : SplitLines(readWholeFile(FileSystem(), readme)))
+      text += line + "\r\n";
     readmeMemo->SetText(text);
   }
+
+  // 5 and 6. The stored preferences, through the preference controls' own handlers; their lines
+  // reach the log page only, since the event source is not registered yet. The alert limit
+  // follows from the limit field.
+  LoadSettings();
 
   // 8. Column widths in plain pixels, after the rescaling; the auto-size columns then share
   // what the others leave.
