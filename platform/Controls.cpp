@@ -843,8 +843,9 @@ int TMemo::LineCount() const {
 }
 
 void TMemo::Append(const std::string& line) {
-  int length = GetWindowTextLengthA(Handle());
-  SendMessageA(Handle(), EM_SETSEL, length, length);
+  // The caret goes to the end (positions past the end are clamped to it), and only the new
+  // line is handed over.
+  SendMessageA(Handle(), EM_SETSEL, 0x7FFFFFFF, 0x7FFFFFFF);
   std::string text = line + "\r\n";
   SendMessageA(Handle(), EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
 }
@@ -1136,11 +1137,11 @@ void TListView::SetProperty(const std::string& key, const std::string& value, TF
       size_t colon = entry.find(':');
       std::string caption = entry.substr(0, colon);
       std::string spec = colon == std::string::npos ? "" : entry.substr(colon + 1);
-      if (spec == "auto")
-        AddColumn(caption, 50, true);
-      else
-        AddColumn(caption, spec.empty() ? 50 : ToInt(spec), false);
+      columns_.push_back(
+          {caption, spec.empty() || spec == "auto" ? 50 : ToInt(spec), spec == "auto"});
+      InsertColumn(ColumnCount() - 1);
     }
+    ShareAutoSizeWidths();
   } else if (key == "Checkboxes") {
     Checkboxes = ToBool(value);
     ApplyExtendedStyle();
@@ -1188,13 +1189,13 @@ void TTabSheet::SetProperty(const std::string& key, const std::string& value, TF
   TPageControl* pc = PageControl();
   if (key == "ImageIndex") {
     ImageIndex = ToInt(value);
+    if (pc) pc->UpdateTabImage(this);
   } else if (key == "TabVisible") {
     TabVisible = ToBool(value);
+    if (pc) pc->UpdateTabs();
   } else {
     TControl::SetProperty(key, value, owner);
-    return;
   }
-  if (pc) pc->UpdateTabs();
 }
 
 TControl::CreateParams TPageControl::Params() const {
@@ -1242,6 +1243,21 @@ void TPageControl::UpdateTabs() {
   }
   SendMessageA(Handle(), TCM_SETCURSEL, TabIndex(), 0);
   AlignControls();
+}
+
+void TPageControl::UpdateTabImage(TTabSheet* page) {
+  int tab = 0;
+  for (TTabSheet* p : pages_) {
+    if (!p->TabVisible) continue;
+    if (p == page) {
+      TCITEMA item{};
+      item.mask = TCIF_IMAGE;
+      item.iImage = page->ImageIndex;
+      SendMessageA(Handle(), TCM_SETITEMA, tab, reinterpret_cast<LPARAM>(&item));
+      return;
+    }
+    ++tab;
+  }
 }
 
 int TPageControl::TabIndex() const {

@@ -463,6 +463,7 @@ class TPageControl : public TControl {
   friend class TTabSheet;
   void AddPage(TTabSheet* page);
   void UpdateTabs();
+  void UpdateTabImage(TTabSheet* page);
   std::vector<TTabSheet*> pages_;
   TTabSheet* active_ = nullptr;
   std::string pendingActive_;

@@ -1,0 +1,69 @@
+// Widening the window: the regions widen with it, the auto-size columns take the added width,
+// and the right-anchored controls keep their distance from the right edge.
+#include "win32/MainWindowFixture.h"
+
+namespace {
+
+class Widening : public MainWindowFixture {};
+
+int RightGap(TControl& c) {
+  return c.Parent()->ClientWidth() - c.BoundsRect().right;
+}
+
+TEST_F(Widening, AutoSizeColumnsTakeTheAddedWidthAndAnchoredControlsKeepTheirDistance) {
+  ShowWindow();
+  TOmbrelis_Form& f = form();
+  struct Column {
+    TListView* list;
+    int index;
+    int share;  // of the added width
+    int before = 0;
+  };
+  Column columns[] = {{f.HDDs_ListView, 1, 1},      {f.HDDs_ListView, 3, 1},
+                      {f.DiskInfo_ListView, 0, 1},  {f.DiskInfo_ListView, 1, 1},
+                      {f.SMARTInfo_ListView, 1, 2}, {f.SMARTInfo_ListView, 0, 0},
+                      {f.HDDs_ListView, 2, 0}};
+  for (Column& c : columns) c.before = c.list->ColumnWidth(c.index);
+  TControl* anchoredRight[] = {f.Image2, f.websiteRollover, f.Image9};
+  int gaps[3];
+  for (int i = 0; i < 3; ++i) gaps[i] = RightGap(*anchoredRight[i]);
+  TControl* fixedLeft[] = {f.helpRollover, f.SupportRollover, f.UpdateRollover, f.aboutRollover,
+                           f.Image3};
+  int lefts[5];
+  for (int i = 0; i < 5; ++i) lefts[i] = fixedLeft[i]->Left();
+  TControl* widening[] = {f.Image1,  f.HDDs_ListView, f.Main_PageControl, f.Panel1,
+                          f.Image10, f.readmeMemo,    f.Log_Memo};
+  int widths[7];
+  for (int i = 0; i < 7; ++i) widths[i] = widening[i]->Width();
+  int clientBefore = f.ClientWidth();
+
+  f.SetSize(f.Width() + 200, f.Height());
+  Pump();
+  ASSERT_EQ(f.ClientWidth(), clientBefore + 200);
+
+  for (const Column& c : columns)
+    EXPECT_EQ(c.list->ColumnWidth(c.index), c.before + 100 * c.share)
+        << c.list->Name << " column " << c.index;
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(RightGap(*anchoredRight[i]), gaps[i]) << anchoredRight[i]->Name;
+  EXPECT_EQ(RightGap(*f.Image2), -8);  // it reaches 8 pixels past the edge, as in the design
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(fixedLeft[i]->Left(), lefts[i]) << fixedLeft[i]->Name;
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(widening[i]->Width(), widths[i] + 200) << widening[i]->Name;
+  EXPECT_EQ(f.Preferences_TabSheet->Width(), f.about_TabSheet->Width());
+}
+
+TEST_F(Widening, TallerWindowGrowsThePagesAndKeepsTheBarAtTheBottom) {
+  ShowWindow();
+  TOmbrelis_Form& f = form();
+  int pages = f.Main_PageControl->Height(), memo = f.readmeMemo->Height();
+  int strip = f.HDDs_ListView->Height();
+  f.SetSize(f.Width(), f.Height() + 100);
+  Pump();
+  EXPECT_EQ(f.Main_PageControl->Height(), pages + 100);
+  EXPECT_EQ(f.readmeMemo->Height(), memo + 100);
+  EXPECT_EQ(f.HDDs_ListView->Height(), strip);
+  EXPECT_EQ(f.Panel1->BoundsRect().bottom, f.ClientHeight());
+  EXPECT_EQ(f.Log_GroupBox->BoundsRect().bottom, f.Log_TabSheet->ClientHeight());
+}
+
+}  // namespace
