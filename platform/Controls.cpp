@@ -179,8 +179,13 @@ int TControl::ClientHeight() const {
 }
 
 void TControl::Place(int left, int top, int width, int height) {
-  SetWindowPos(handle_, nullptr, left, top, std::max(width, 0), std::max(height, 0),
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  RECT now = BoundsRect();
+  if (now.left == left && now.top == top && now.right - now.left == width &&
+      now.bottom - now.top == height)
+    return;
+  SetWindowPos(handle_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
@@ -260,7 +265,9 @@ void TControl::SetFont(const TFont& font) {
 
 void TControl::ApplyFont() {
   if (!parent_ && !fontHandle_) fontHandle_.reset(font_.CreateHandle());
-  if (handle_) SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), TRUE);
+  if (handle_)
+    SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()),
+                 IsWindowVisible(handle_));
 }
 
 void TControl::SetProperty(const std::string& key, const std::string& value, TForm& owner) {
@@ -321,10 +328,7 @@ void TControl::PlaceAnchored(TControl& child, const RECT& client) {
   } else if (!(child.Anchors & akTop)) {
     top += dh / 2;
   }
-  RECT now = child.BoundsRect();
-  if (now.left != left || now.top != top || now.right - now.left != width ||
-      now.bottom - now.top != height)
-    child.Place(left, top, width, height);
+  child.Place(left, top, width, height);
 }
 
 void TControl::AlignControls() {
@@ -734,6 +738,10 @@ TControl::CreateParams TImage::Params() const {
 
 void TImage::SetPicture(const TBitmap& bitmap) {
   picture_.Assign(bitmap);
+  PictureChanged();
+}
+
+void TImage::PictureChanged() {
   if (AutoSize && !picture_.Empty()) SetSize(picture_.Width(), picture_.Height());
   InvalidateRect(Handle(), nullptr, TRUE);
 }
@@ -783,16 +791,15 @@ LRESULT TImage::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void TImage::SetProperty(const std::string& key, const std::string& value, TForm& owner) {
   if (key == "Picture") {
-    TBitmap bmp;
-    bmp.LoadFromResourceName(value);
-    SetPicture(bmp);
+    picture_.LoadFromResourceName(value);
+    PictureChanged();
   } else if (key == "Stretch") {
     Stretch = ToBool(value);
   } else if (key == "Transparent") {
     Transparent = ToBool(value);
   } else if (key == "AutoSize") {
     AutoSize = ToBool(value);
-    SetPicture(TBitmap(picture_));
+    PictureChanged();
   } else {
     TControl::SetProperty(key, value, owner);
   }
@@ -1209,8 +1216,19 @@ void TPageControl::SetImages(TImageList* images) {
 
 void TPageControl::AddPage(TTabSheet* page) {
   pages_.push_back(page);
-  UpdateTabs();
+  InsertTab(static_cast<int>(SendMessageA(Handle(), TCM_GETITEMCOUNT, 0, 0)), page);
+  if (pages_.size() == 1) AlignControls();  // the first tab gives the row its height
   if (!active_) SetActivePage(page);
+}
+
+void TPageControl::InsertTab(int tab, TTabSheet* page) {
+  std::string caption = page->Caption();
+  TCITEMA item{};
+  item.mask = TCIF_TEXT | TCIF_IMAGE | TCIF_PARAM;
+  item.pszText = caption.data();
+  item.iImage = page->ImageIndex;
+  item.lParam = reinterpret_cast<LPARAM>(page);
+  SendMessageA(Handle(), TCM_INSERTITEMA, tab, reinterpret_cast<LPARAM>(&item));
 }
 
 std::vector<std::string> TPageControl::TabCaptions() const {
@@ -1231,16 +1249,8 @@ std::vector<std::string> TPageControl::TabCaptions() const {
 void TPageControl::UpdateTabs() {
   SendMessageA(Handle(), TCM_DELETEALLITEMS, 0, 0);
   int tab = 0;
-  for (TTabSheet* page : pages_) {
-    if (!page->TabVisible) continue;
-    std::string caption = page->Caption();
-    TCITEMA item{};
-    item.mask = TCIF_TEXT | TCIF_IMAGE | TCIF_PARAM;
-    item.pszText = caption.data();
-    item.iImage = page->ImageIndex;
-    item.lParam = reinterpret_cast<LPARAM>(page);
-    SendMessageA(Handle(), TCM_INSERTITEMA, tab++, reinterpret_cast<LPARAM>(&item));
-  }
+  for (TTabSheet* page : pages_)
+    if (page->TabVisible) InsertTab(tab++, page);
   SendMessageA(Handle(), TCM_SETCURSEL, TabIndex(), 0);
   AlignControls();
 }
@@ -1296,10 +1306,7 @@ void TPageControl::AlignControls() {
   RECT r{};
   GetClientRect(Handle(), &r);
   SendMessageA(Handle(), TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&r));
-  for (TTabSheet* page : pages_) {
-    RECT now = page->BoundsRect();
-    if (!EqualRect(&now, &r)) page->Place(r.left, r.top, r.right - r.left, r.bottom - r.top);
-  }
+  for (TTabSheet* page : pages_) page->Place(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
 bool TPageControl::Notify(NMHDR* header, LRESULT& result) {

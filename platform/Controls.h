@@ -301,9 +301,11 @@ class TImage : public TControl {
   CreateParams Params() const override;
   LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
   void Paint(HDC dc);
+  // Takes the picture's size when AutoSize is on, and repaints.
+  void PictureChanged();
+  TBitmap picture_;
 
  private:
-  TBitmap picture_;
   bool pressed_ = false;
 };
 
@@ -463,6 +465,7 @@ class TPageControl : public TControl {
   friend class TTabSheet;
   void AddPage(TTabSheet* page);
   void UpdateTabs();
+  void InsertTab(int tab, TTabSheet* page);
   void UpdateTabImage(TTabSheet* page);
   std::vector<TTabSheet*> pages_;
   TTabSheet* active_ = nullptr;
