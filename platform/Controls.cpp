@@ -311,7 +311,8 @@ void TControl::PlaceAnchored(TControl& child, const RECT& client) {
   const RECT& d = child.designBounds_;
   int dw = (client.right - client.left) - designClient_.cx;
   int dh = (client.bottom - client.top) - designClient_.cy;
-  int left = d.left, width = d.right - d.left, top = d.top, height = d.bottom - d.top;
+  int left = client.left + d.left, width = d.right - d.left;
+  int top = client.top + d.top, height = d.bottom - d.top;
   if (child.Anchors & akRight) {
     if (child.Anchors & akLeft)
       width += dw;
@@ -331,11 +332,16 @@ void TControl::PlaceAnchored(TControl& child, const RECT& client) {
   child.Place(left, top, width, height);
 }
 
+RECT TControl::AlignArea() const {
+  RECT client{};
+  GetClientRect(handle_, &client);
+  return client;
+}
+
 void TControl::AlignControls() {
   if (aligning_ || !handle_) return;
   aligning_ = true;
-  RECT client{};
-  GetClientRect(handle_, &client);
+  RECT client = AlignArea();
   RECT rest = client;
   auto byDesignTop = [](TControl* a, TControl* b) {
     return a->designBounds_.top < b->designBounds_.top;
@@ -520,10 +526,95 @@ void TForm::Show() {
   }
   ShowWindow(Handle(), SW_SHOW);
   SetForegroundWindow(Handle());
+  // The keyboard starts at the first control in tab order.
+  HWND focus = GetFocus();
+  if (!focus || focus == Handle() || !IsChild(Handle(), focus))
+    if (HWND first = GetNextDlgTabItem(Handle(), nullptr, FALSE)) ::SetFocus(first);
 }
 
 void TForm::Close() {
   SendMessageA(Handle(), WM_CLOSE, 0, 0);
+}
+
+SIZE TForm::ScrollRange() const {
+  // How far the controls that keep their distance to the left (top) edge reach; aligned
+  // controls and those that follow the right (bottom) edge always fit.
+  SIZE range{0, 0};
+  for (TControl* c : Controls()) {
+    if (c->Align != TAlign::None || !c->Visible()) continue;
+    const RECT& d = c->designBounds_;
+    if ((c->Anchors & akLeft) && !(c->Anchors & akRight)) range.cx = std::max(range.cx, d.right);
+    if ((c->Anchors & akTop) && !(c->Anchors & akBottom)) range.cy = std::max(range.cy, d.bottom);
+  }
+  return range;
+}
+
+RECT TForm::AlignArea() const {
+  // Scrolled, the controls are laid out in an area as large as their range, moved by the
+  // scroll position.
+  RECT client = TControl::AlignArea();
+  SIZE range = ScrollRange();
+  return {-scroll_.x, -scroll_.y, -scroll_.x + std::max<LONG>(range.cx, client.right),
+          -scroll_.y + std::max<LONG>(range.cy, client.bottom)};
+}
+
+void TForm::UpdateScrollBars() {
+  SIZE range = ScrollRange();
+  // Showing one scroll bar narrows the client area and may call for the other.
+  for (int pass = 0; pass < 2; ++pass) {
+    RECT client{};
+    GetClientRect(Handle(), &client);
+    for (int bar : {SB_HORZ, SB_VERT}) {
+      LONG extent = bar == SB_HORZ ? range.cx : range.cy;
+      LONG page = bar == SB_HORZ ? client.right : client.bottom;
+      LONG& pos = bar == SB_HORZ ? scroll_.x : scroll_.y;
+      pos = std::max<LONG>(0, std::min<LONG>(pos, extent - page));
+      SCROLLINFO si{sizeof(si), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
+      if (extent > page) {
+        si.nMax = extent - 1;
+        si.nPage = static_cast<UINT>(page);
+        si.nPos = pos;
+      }
+      SetScrollInfo(Handle(), bar, &si, TRUE);
+    }
+  }
+}
+
+void TForm::Scroll(int bar, WORD request) {
+  SCROLLINFO si{sizeof(si), SIF_ALL, 0, 0, 0, 0, 0};
+  GetScrollInfo(Handle(), bar, &si);
+  int pos = si.nPos;
+  switch (request) {
+    case SB_LINEUP:
+      pos -= 8;
+      break;
+    case SB_LINEDOWN:
+      pos += 8;
+      break;
+    case SB_PAGEUP:
+      pos -= static_cast<int>(si.nPage);
+      break;
+    case SB_PAGEDOWN:
+      pos += static_cast<int>(si.nPage);
+      break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+      pos = si.nTrackPos;
+      break;
+    case SB_TOP:
+      pos = si.nMin;
+      break;
+    case SB_BOTTOM:
+      pos = si.nMax;
+      break;
+    default:
+      return;
+  }
+  pos = std::max(si.nMin, std::min(pos, si.nMax - static_cast<int>(si.nPage) + 1));
+  (bar == SB_HORZ ? scroll_.x : scroll_.y) = std::max(pos, 0);
+  UpdateScrollBars();
+  AlignControls();
+  InvalidateRect(Handle(), nullptr, TRUE);
 }
 
 bool TForm::CloseQuery() {
@@ -549,6 +640,19 @@ LRESULT TForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_QUERYENDSESSION:
       return CloseQuery() ? TRUE : FALSE;
+    case WM_SIZE: {
+      LRESULT r = DefaultProc(msg, wParam, lParam);
+      UpdateScrollBars();
+      AlignControls();
+      return r;
+    }
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+      if (lParam == 0) {
+        Scroll(msg == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam));
+        return 0;
+      }
+      break;
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == SC_MINIMIZE && Application().MainForm() == this) {
         Application().Minimize();

@@ -310,3 +310,25 @@ TEST_F(MainWindowCreation, GlobalRefersToTheWindowUntilItIsDestroyed) {
 }
 
 }  // namespace
+
+namespace {
+
+class MainWindowLifetime : public MainWindowFixture {};
+
+TEST_F(MainWindowLifetime, ClosingTheMainWindowAsksTheCloseQueryAndEndsTheMessageLoop) {
+  int queries = 0;
+  form().OnCloseQuery = [&](TObject* sender, bool& canClose) {
+    EXPECT_EQ(sender, &form());
+    EXPECT_TRUE(canClose);
+    ++queries;
+    canClose = queries > 1;  // the first close is refused, the second goes ahead
+  };
+  PostMessageA(form().Handle(), WM_CLOSE, 0, 0);
+  PostMessageA(form().Handle(), WM_CLOSE, 0, 0);
+  Application().Run();  // shows the window; returns once it has closed
+  EXPECT_EQ(queries, 2);
+  EXPECT_TRUE(Application().Terminated());
+  EXPECT_FALSE(IsWindowVisible(form().Handle()));
+}
+
+}  // namespace

@@ -67,3 +67,36 @@ TEST_F(Widening, TallerWindowGrowsThePagesAndKeepsTheBarAtTheBottom) {
 }
 
 }  // namespace
+
+namespace {
+
+class Narrowing : public MainWindowFixture {};
+
+bool HasScrollBar(HWND hwnd, int bar) {
+  SCROLLINFO si{sizeof(si), SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
+  return GetScrollInfo(hwnd, bar, &si) && si.nMax > 0 && static_cast<int>(si.nPage) <= si.nMax;
+}
+
+TEST_F(Narrowing, ScrollBarShowsWhenAControlReachesBeyondTheClientArea) {
+  ShowWindow();
+  TOmbrelis_Form& f = form();
+  EXPECT_FALSE(HasScrollBar(f.Handle(), SB_HORZ));
+  // The banner's left piece, 395 pixels wide, keeps its distance to the left edge.
+  f.SetSize(300, f.Height());
+  Pump();
+  ASSERT_LT(f.ClientWidth(), 395);
+  EXPECT_TRUE(HasScrollBar(f.Handle(), SB_HORZ));
+  SendMessageA(f.Handle(), WM_HSCROLL, SB_BOTTOM, 0);
+  Pump();
+  EXPECT_EQ(f.Image3->BoundsRect().right, f.ClientWidth());
+  EXPECT_EQ(f.ScrollPosition().x, 395 - f.ClientWidth());
+  SendMessageA(f.Handle(), WM_HSCROLL, SB_TOP, 0);
+  Pump();
+  EXPECT_EQ(f.Image3->Left(), 0);
+  f.SetSize(709, f.Height());
+  Pump();
+  EXPECT_FALSE(HasScrollBar(f.Handle(), SB_HORZ));
+  EXPECT_EQ(f.ScrollPosition().x, 0);
+}
+
+}  // namespace
