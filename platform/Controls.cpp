@@ -1519,8 +1519,10 @@ void TPopupMenu::Popup(int x, int y) {
     else
       AppendMenuA(menu, MF_STRING, i + 1, items_[i]->Caption.c_str());
   }
-  HWND owner =
-      Application().MainForm() ? Application().MainForm()->Handle() : Application().Handle();
+  // The main window owns the menu while it shows, else (hidden in the tray) the application's.
+  TForm* form = Application().MainForm();
+  HWND owner = form && form->Handle() && IsWindowVisible(form->Handle()) ? form->Handle()
+                                                                          : Application().Handle();
   // The owner must be in front, or the menu does not close when the user clicks elsewhere.
   SetForegroundWindow(owner);
   int chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, x, y, 0, owner, nullptr);
