@@ -1,0 +1,23 @@
+#pragma once
+// Where the About page and the bottom bar lead, and the two addresses they build.
+#include <optional>
+#include <string>
+
+inline constexpr char WebsiteURL[] = "http://www.ombrelis.com";
+inline constexpr char ProductPageURL[] = "http://www.ombrelis.com/products/ombrelis.htm";
+inline constexpr char FaqURL[] = "http://www.ombrelis.com/faq/index.php?catid=23";
+inline constexpr char SupportURL[] = "http://www.ombrelis.com/support.php?prod=Ombrelis";
+inline constexpr char SupportMailAddress[] = "support@ombrelis.com";
+
+inline constexpr char UpdaterFileName[] = "VelmorinUpdater.exe";
+
+// The support mail link: "mailto:" + address + "?subject=Support Question - " + title. Nothing
+// is percent-encoded; the shell and the mail program take the blanks as they are.
+std::string SupportMailLink(const std::string& address, const std::string& title);
+
+// The updater's place: the parent of the executable's folder (a drive's root being its own
+// parent) followed by the updater's file name.
+std::string UpdaterPath(const std::string& exeName);
+
+// UpdaterPath when a file, not a folder, of that name exists there; otherwise nothing.
+std::optional<std::string> FindUpdater(const std::string& exeName);
