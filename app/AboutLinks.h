@@ -1,13 +1,8 @@
 #pragma once
-// Where the About page and the bottom bar lead, and the two addresses they build.
+// The two addresses the About page and the bottom bar build: the support mail link and the
+// updater's path. The link targets themselves are in LinkTargets.h.
 #include <optional>
 #include <string>
-
-inline constexpr char WebsiteURL[] = "http://www.ombrelis.com";
-inline constexpr char ProductPageURL[] = "http://www.ombrelis.com/products/ombrelis.htm";
-inline constexpr char FaqURL[] = "http://www.ombrelis.com/faq/index.php?catid=23";
-inline constexpr char SupportURL[] = "http://www.ombrelis.com/support.php?prod=Ombrelis";
-inline constexpr char SupportMailAddress[] = "support@ombrelis.com";
 
 inline constexpr char UpdaterFileName[] = "VelmorinUpdater.exe";
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/AboutLinks.h"
+#include "app/LinkTargets.h"
 
 namespace {
 
@@ -56,11 +57,12 @@ void MakeFolder(const std::string& path) {
 }
 
 TEST(LinkTargets, KeepTheirFormsOnOneSite) {
-  const std::string site = WebsiteURL;
+  std::string site = WebsiteURL;
   const auto schemeEnd = site.find("://");
   ASSERT_NE(schemeEnd, std::string::npos);
-  // The site alone: no path, no query.
-  EXPECT_EQ(site.find_first_of("/?#", schemeEnd + 3), std::string::npos) << site;
+  // The site alone: no path but the root, no query.
+  if (site.back() == '/') site.pop_back();
+  EXPECT_EQ(site.find_first_of("/?#", schemeEnd + 3), std::string::npos) << WebsiteURL;
   EXPECT_EQ(std::string(ProductPageURL), site + "/products/ombrelis.htm");
   EXPECT_EQ(std::string(FaqURL), site + "/faq/index.php?catid=23");
   EXPECT_EQ(std::string(SupportURL), site + "/support.php?prod=Ombrelis");
