@@ -7,9 +7,7 @@ void TRolloverImage::SetOverBitmap(const TBitmap& bitmap) {
 
 void TRolloverImage::SetProperty(const std::string& key, const std::string& value, TForm& owner) {
   if (key == "OverBitmap") {
-    TBitmap bmp;
-    bmp.LoadFromResourceName(value);
-    SetOverBitmap(bmp);
+    overBitmap_.LoadFromResourceName(value);
   } else {
     TImage::SetProperty(key, value, owner);
   }
