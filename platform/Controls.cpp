@@ -698,7 +698,9 @@ void TCheckBox::SetChecked(bool checked) {
   if (checked == checked_) return;
   checked_ = checked;
   SendMessageA(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
-  if (OnClick) Guarded([&] { OnClick(this); });
+  // Set from code, the handler runs inside the caller: an error in it ends the caller too
+  // (the settings reader stops at the option whose handler failed).
+  if (OnClick) OnClick(this);
 }
 
 void TCheckBox::Command(WORD code) {
@@ -721,13 +723,19 @@ void TEdit::CreateWnd() {
 }
 
 void TEdit::SetText(const std::string& text) {
-  // The edit reports the change itself; Command compares it with the text it held.
+  // Set from code, the change handler runs here rather than from the edit's own notification,
+  // so that an error in it reaches the caller.
+  settingText_ = true;
   SetWindowTextA(Handle(), text.c_str());
-  Command(EN_CHANGE);
+  settingText_ = false;
+  std::string now = WindowText(Handle());
+  if (now == text_) return;
+  text_ = now;
+  if (OnChange) OnChange(this);
 }
 
 void TEdit::Command(WORD code) {
-  if (code != EN_CHANGE) return;
+  if (code != EN_CHANGE || settingText_) return;
   std::string now = WindowText(Handle());
   if (now == text_) return;
   text_ = now;

@@ -258,6 +258,7 @@ class TEdit : public TControl {
 
  private:
   std::string text_;
+  bool settingText_ = false;
 };
 
 // A push button with a caption ("&" marks the accelerator) and an optional picture.

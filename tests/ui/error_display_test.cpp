@@ -24,7 +24,7 @@ TEST_F(ErrorDisplay, ShowsTheErrorCaptionedWithTheTitleAndTheProgramGoesOn) {
     ++reachedEnd;
   };
 
-  box.SetChecked(true);  // by code
+  SendMessageA(box.Handle(), BM_CLICK, 0, 0);  // by the user, through the message path
   ASSERT_EQ(dialogs.boxes.size(), 1u);
   EXPECT_EQ(dialogs.boxes[0].text, "Cannot do it.");
   EXPECT_EQ(dialogs.boxes[0].caption, "Ombrelis");
@@ -35,11 +35,28 @@ TEST_F(ErrorDisplay, ShowsTheErrorCaptionedWithTheTitleAndTheProgramGoesOn) {
   // The same control and the window go on working.
   box.SetChecked(false);
   EXPECT_EQ(reachedEnd, 1);
-  SendMessageA(box.Handle(), BM_CLICK, 0, 0);  // by the user, through the message path
-  EXPECT_EQ(dialogs.boxes.size(), 2u);
+  // Set by code, the handler's error ends the code that set the box, which is itself a
+  // handler guarded where it runs; nothing is shown at this level.
+  EXPECT_THROW(box.SetChecked(true), std::runtime_error);
+  EXPECT_TRUE(box.Checked());
+  EXPECT_EQ(dialogs.boxes.size(), 1u);
   EXPECT_TRUE(IsWindow(form().Handle()));
   EXPECT_TRUE(IsWindowVisible(form().Handle()));
   EXPECT_FALSE(Application().Terminated());
+}
+
+TEST_F(ErrorDisplay, AnErrorOfAnEditChangeSetByCodeReachesTheCaller) {
+  TEdit& edit = *form().CritTemp_Edit;
+  int changes = 0;
+  edit.OnChange = [&](TObject*) {
+    ++changes;
+    if (edit.Text() == "bad") throw std::runtime_error("Refused");
+  };
+  EXPECT_THROW(edit.SetText("bad"), std::runtime_error);
+  EXPECT_EQ(edit.Text(), "bad");
+  edit.SetText("bad");  // no change, no handler
+  EXPECT_EQ(changes, 1);
+  EXPECT_TRUE(dialogs.boxes.empty());
 }
 
 TEST_F(ErrorDisplay, AnErrorInATimerTickIsShownAndTheTimerTicksOn) {
