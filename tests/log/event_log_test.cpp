@@ -179,8 +179,7 @@ TEST_F(EventLogRegistration, EachWriteAfterRegistrationIsOneInformationEntry) {
   ASSERT_EQ(api_.events.size(), 2u);
   for (const RecordedEvent& event : api_.events) {
     EXPECT_EQ(event.source, api_.handlesGiven[0]);
-    EXPECT_EQ(event.type, EVENTLOG_INFORMATION_TYPE);
-    EXPECT_EQ(event.type, 4);
+    EXPECT_EQ(event.type, 4);  // information
     EXPECT_EQ(event.category, 0);
     EXPECT_EQ(event.eventId, 0x40020001u);
     EXPECT_FALSE(event.hasUserSid);
