@@ -1,5 +1,6 @@
-// The event message table as the event viewer reads it: resource type 11, id 1, language
-// 1033, three ANSI messages in order, each showing its insertion string followed by CR LF.
+// The event message table of the built Ombrelis.exe as the event viewer reads it: resource
+// type 11, id 1, language 1033, three ANSI messages in order, each showing its insertion
+// string followed by CR LF.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -62,9 +63,24 @@ std::string FormatFromModule(HMODULE module, DWORD id, const char* insertion) {
                 : "<FormatMessageA failed: " + std::to_string(GetLastError()) + ">";
 }
 
+// The program's path as the build names it, reached through Wine's Z: drive.
+std::string ProgramPath() {
+  std::string path = OMBRELIS_EXE;
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  return path[0] == '\\' ? "Z:" + path : path;
+}
+
 class MessageTable : public testing::Test {
  protected:
-  HMODULE module_ = GetModuleHandleA(nullptr);
+  void SetUp() override {
+    module_ = LoadLibraryExA(ProgramPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(module_, nullptr) << ProgramPath() << " error " << GetLastError();
+  }
+  void TearDown() override {
+    if (module_) FreeLibrary(module_);
+  }
+  HMODULE module_ = nullptr;
 };
 
 TEST_F(MessageTable, HoldsTheThreeMessagesInOrderAsAnsiText) {
