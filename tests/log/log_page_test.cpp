@@ -230,6 +230,34 @@ TEST_F(LogPage, FileThatCannotBeCreatedShowsPathAndReasonAndLeavesThePage) {
   EXPECT_EQ(events.events.size(), entries);
 }
 
+TEST_F(LogPage, WindowShowsTheLinesOnceTheMessageLoopRuns) {
+  auto shown = [&] {
+    HWND memo = form().Log_Memo->Handle();
+    std::string text(static_cast<size_t>(SendMessageA(memo, WM_GETTEXTLENGTH, 0, 0)) + 1, '\0');
+    text.resize(static_cast<size_t>(
+        SendMessageA(memo, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
+    return text;
+  };
+  ShowWindow();
+  form().Main_PageControl->SetActivePage(form().Log_TabSheet);
+  AddLog("ENABLED popup notification");
+  Pump();
+  AddLog("ENABLED email notification");
+  AddLog("SEND email to : someone@example.org");
+  Pump();
+  EXPECT_EQ(shown(),
+            "12/17/2026 * ENABLED popup notification\r\n"
+            "12/17/2026 * ENABLED email notification\r\n"
+            "12/17/2026 * SEND email to : someone@example.org\r\n");
+  // Reading the window's text never misses a line that is not shown yet.
+  AddLog("Show disk information");
+  EXPECT_EQ(shown(), page());
+  form().Clear_Button->Click();
+  AddLog("DISABLE email notification");
+  Pump();
+  EXPECT_EQ(shown(), "12/17/2026 * DISABLE email notification\r\n");
+}
+
 TEST_F(LogPage, NoLineIsEverLost) {
   form().fisNTEventLog1.registerSource();
   constexpr int kLines = 200000;
@@ -240,6 +268,16 @@ TEST_F(LogPage, NoLineIsEverLost) {
   for (int i : {1, 2, kLines / 2, kLines - 1, kLines})
     EXPECT_EQ(lines[i - 1], "12/17/2026 * Show disk information " + std::to_string(i));
   EXPECT_EQ(events.events.size(), size_t{kLines});
+
+  // The edit control takes them all: its text limit does not drop any.
+  Pump();
+  const std::string text = page();
+  HWND memo = form().Log_Memo->Handle();
+  std::string shown(text.size() + 1, '\0');
+  shown.resize(static_cast<size_t>(
+      SendMessageA(memo, WM_GETTEXT, shown.size(), reinterpret_cast<LPARAM>(shown.data()))));
+  EXPECT_EQ(shown.size(), text.size());
+  EXPECT_TRUE(shown == text);  // not printed: 10 MB
 }
 
 }  // namespace
