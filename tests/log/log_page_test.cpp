@@ -238,8 +238,6 @@ TEST_F(LogPage, WindowShowsTheLinesOnceTheMessageLoopRuns) {
         SendMessageA(memo, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
     return text;
   };
-  ShowWindow();
-  form().Main_PageControl->SetActivePage(form().Log_TabSheet);
   AddLog("ENABLED popup notification");
   Pump();
   AddLog("ENABLED email notification");
