@@ -1,0 +1,73 @@
+// The program's icon in the notification area: shown from construction to destruction, with
+// a popup menu on a right click, a double-click event, balloon hints, and minimise-to-tray
+// for its owner window (the main window hides in the notification area instead of
+// minimising).
+#pragma once
+
+#include <windows.h>
+// After <windows.h>, which it needs.
+#include <shellapi.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// What a right click on the icon opens: a popup menu shown with its upper-left corner at a
+// point in screen coordinates. The menu runs its own items' handlers.
+class ITrayMenu {
+ public:
+  virtual ~ITrayMenu() = default;
+  virtual void Popup(int x, int y) = 0;
+};
+
+// Icon kinds of a balloon, numbered as the program passes them.
+enum class BalloonIcon : std::uint8_t { None = 0, Info = 1, Warning = 2, Error = 3 };
+
+class TrayIcon {
+ public:
+  // Puts the icon in the notification area and starts watching the owner's minimise. The
+  // component owns the icon handle and destroys it with itself; the owner window must
+  // outlive the component or be destroyed before it (the watch ends with the window).
+  TrayIcon(HWND owner, HICON icon);
+  ~TrayIcon();
+  TrayIcon(const TrayIcon&) = delete;
+  TrayIcon& operator=(const TrayIcon&) = delete;
+
+  // The menu opened by a right click; not owned, may be null (no menu).
+  void SetPopupMenu(ITrayMenu* menu) { popupMenu_ = menu; }
+
+  // Removes the balloon of this icon that is showing, then shows a new one: the title cut to
+  // 63 characters, the text cut to 255, shown for timeoutSeconds. Returns the shell's answer.
+  bool ShowBalloonHint(const std::string& title, const std::string& text, BalloonIcon icon,
+                       std::uint8_t timeoutSeconds);
+
+  // Brings the owner back from the notification area (or from the taskbar): restored,
+  // visible and in front.
+  void ShowMainWindow();
+
+  std::function<void()> OnDblClick;
+  std::function<void()> OnBalloonHintClick;
+  // Raised when the owner is being minimised, while it is still on the screen; the owner
+  // and its taskbar button are hidden afterwards.
+  std::function<void()> OnMinimizeToTray;
+
+ private:
+  static LRESULT CALLBACK IconWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK OwnerSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                            UINT_PTR id, DWORD_PTR self);
+
+  LRESULT HandleIconMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  NOTIFYICONDATAA IconRecord(UINT flags) const;
+  void AddIcon();
+  void OpenMenu();
+  void MinimizeToTray();
+  void StopWatchingOwner();
+  static void Raise(const std::function<void()>& event);
+
+  HWND owner_;
+  HICON icon_;
+  HWND window_ = nullptr;  // receives the icon's mouse events and "TaskbarCreated"
+  UINT taskbarCreated_;
+  ITrayMenu* popupMenu_ = nullptr;
+  bool minimizing_ = false;
+};

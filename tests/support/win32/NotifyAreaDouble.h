@@ -1,0 +1,40 @@
+// Records every request to the notification area instead of passing it to the shell.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/NotifyArea.h"
+
+struct NotifyCall {
+  DWORD message;  // NIM_ADD, NIM_MODIFY, NIM_DELETE
+  HWND window;
+  UINT id;
+  UINT flags;
+  UINT callbackMessage;
+  HICON icon;
+  std::string tip;
+  std::string info;
+  std::string infoTitle;
+  DWORD infoFlags;
+  UINT timeout;
+};
+
+// Installed for its lifetime; restores the previous instance when it goes.
+class NotifyAreaDouble final : public INotifyArea {
+ public:
+  NotifyAreaDouble();
+  ~NotifyAreaDouble() override;
+  NotifyAreaDouble(const NotifyAreaDouble&) = delete;
+  NotifyAreaDouble& operator=(const NotifyAreaDouble&) = delete;
+
+  bool NotifyIcon(DWORD message, const NOTIFYICONDATAA& data) override;
+
+  std::vector<NotifyCall> calls;
+  bool result = true;  // what every request answers
+
+ private:
+  INotifyArea* previous_;
+};
