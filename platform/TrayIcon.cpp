@@ -32,31 +32,28 @@ void CopyCut(char* target, std::size_t capacity, const std::string& source) {
   target[length] = '\0';
 }
 
-// The window that carries the owner's taskbar button: an application window that owns the
-// form, when there is one, else the form itself.
-HWND TaskbarWindow(HWND owner) {
-  HWND application = GetWindow(owner, GW_OWNER);
-  return application ? application : owner;
-}
-
 }  // namespace
 
 TrayIcon::TrayIcon(HWND owner, HICON icon)
-    : owner_(owner), icon_(icon), taskbarCreated_(RegisterWindowMessageA("TaskbarCreated")) {
+    : owner_(owner),
+      taskbarWindow_(GetWindow(owner, GW_OWNER) ? GetWindow(owner, GW_OWNER) : owner),
+      icon_(icon),
+      taskbarCreated_(RegisterWindowMessageA("TaskbarCreated")) {
   static const ATOM windowClass = RegisterIconWindowClass(&TrayIcon::IconWindowProc);
   (void)windowClass;
   // A hidden top-level window, not a message-only one: only top-level windows receive the
   // "TaskbarCreated" broadcast. As a hidden tool window it has no taskbar button.
   window_ = CreateWindowExA(WS_EX_TOOLWINDOW, kIconWindowClass, "", WS_POPUP, 0, 0, 0, 0, nullptr,
                             nullptr, GetModuleHandleA(nullptr), this);
-  SetWindowSubclass(owner_, &TrayIcon::OwnerSubclassProc, reinterpret_cast<UINT_PTR>(this),
-                    reinterpret_cast<DWORD_PTR>(this));
+  Watch(owner_);
+  if (taskbarWindow_ != owner_) Watch(taskbarWindow_);
   AddIcon();
 }
 
 TrayIcon::~TrayIcon() {
   NotifyArea().NotifyIcon(NIM_DELETE, IconRecord(0));
-  StopWatchingOwner();
+  StopWatching(taskbarWindow_);
+  StopWatching(owner_);
   if (window_) {
     SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
     DestroyWindow(window_);
@@ -108,8 +105,8 @@ bool TrayIcon::ShowBalloonHint(const std::string& title, const std::string& text
 
 void TrayIcon::ShowMainWindow() {
   if (!owner_) return;
-  HWND application = TaskbarWindow(owner_);
-  if (application != owner_) ShowWindow(application, IsIconic(application) ? SW_RESTORE : SW_SHOW);
+  if (taskbarWindow_ && taskbarWindow_ != owner_)
+    ShowWindow(taskbarWindow_, IsIconic(taskbarWindow_) ? SW_RESTORE : SW_SHOW);
   if (IsIconic(owner_)) ShowWindow(owner_, SW_RESTORE);
   ShowWindow(owner_, SW_SHOW);
   SetForegroundWindow(owner_);
@@ -118,7 +115,7 @@ void TrayIcon::ShowMainWindow() {
 void TrayIcon::OpenMenu() {
   if (!popupMenu_ || !owner_) return;
   // The menu only closes on a click elsewhere when its application is in the foreground.
-  SetForegroundWindow(TaskbarWindow(owner_));
+  SetForegroundWindow(taskbarWindow_ ? taskbarWindow_ : owner_);
   POINT cursor{};
   GetCursorPos(&cursor);
   popupMenu_->Popup(cursor.x, cursor.y);
@@ -129,16 +126,21 @@ void TrayIcon::OpenMenu() {
 void TrayIcon::MinimizeToTray() {
   minimizing_ = true;
   Raise(OnMinimizeToTray);
-  ShowWindow(owner_, SW_HIDE);
-  HWND application = TaskbarWindow(owner_);
-  if (application != owner_) ShowWindow(application, SW_HIDE);
+  if (owner_) ShowWindow(owner_, SW_HIDE);
+  if (taskbarWindow_ && taskbarWindow_ != owner_) ShowWindow(taskbarWindow_, SW_HIDE);
   minimizing_ = false;
 }
 
-void TrayIcon::StopWatchingOwner() {
-  if (!owner_) return;
-  RemoveWindowSubclass(owner_, &TrayIcon::OwnerSubclassProc, reinterpret_cast<UINT_PTR>(this));
-  owner_ = nullptr;
+void TrayIcon::Watch(HWND window) {
+  SetWindowSubclass(window, &TrayIcon::OwnerSubclassProc, reinterpret_cast<UINT_PTR>(this),
+                    reinterpret_cast<DWORD_PTR>(this));
+}
+
+void TrayIcon::StopWatching(HWND window) {
+  if (!window) return;
+  RemoveWindowSubclass(window, &TrayIcon::OwnerSubclassProc, reinterpret_cast<UINT_PTR>(this));
+  if (window == owner_) owner_ = nullptr;
+  if (window == taskbarWindow_) taskbarWindow_ = nullptr;
 }
 
 void TrayIcon::Raise(const std::function<void()>& event) {
@@ -185,8 +187,8 @@ LRESULT CALLBACK TrayIcon::OwnerSubclassProc(HWND window, UINT message, WPARAM w
   auto* self = reinterpret_cast<TrayIcon*>(selfData);
   switch (message) {
     case WM_SYSCOMMAND:
-      // The user's minimise (caption button, system menu, taskbar button): hide in the
-      // notification area instead.
+      // The user's minimise (caption button, system menu; the taskbar button's goes to the
+      // window carrying it): hide in the notification area instead.
       if ((wParam & 0xFFF0) == SC_MINIMIZE) {
         self->MinimizeToTray();
         return 0;
@@ -202,7 +204,7 @@ LRESULT CALLBACK TrayIcon::OwnerSubclassProc(HWND window, UINT message, WPARAM w
       }
       break;
     case WM_NCDESTROY:
-      self->StopWatchingOwner();
+      self->StopWatching(window);
       break;
     default:
       break;

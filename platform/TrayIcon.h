@@ -25,9 +25,10 @@ enum class BalloonIcon : std::uint8_t { None = 0, Info = 1, Warning = 2, Error =
 
 class TrayIcon {
  public:
-  // Puts the icon in the notification area and starts watching the owner's minimise. The
-  // component owns the icon handle and destroys it with itself; the owner window must
-  // outlive the component or be destroyed before it (the watch ends with the window).
+  // Puts the icon in the notification area and starts watching the owner's minimise (and
+  // that of the application window owning it, which carries the taskbar button). The
+  // component owns the icon handle and destroys it with itself; the watch ends when the
+  // component or the watched window goes, whichever is first.
   TrayIcon(HWND owner, HICON icon);
   ~TrayIcon();
   TrayIcon(const TrayIcon&) = delete;
@@ -61,10 +62,14 @@ class TrayIcon {
   void AddIcon();
   void OpenMenu();
   void MinimizeToTray();
-  void StopWatchingOwner();
+  void Watch(HWND window);
+  void StopWatching(HWND window);
   static void Raise(const std::function<void()>& event);
 
   HWND owner_;
+  // The window that carries the owner's taskbar button: the application window that owns it,
+  // or the owner itself. Both are watched for a minimise.
+  HWND taskbarWindow_;
   HICON icon_;
   HWND window_ = nullptr;  // receives the icon's mouse events and "TaskbarCreated"
   UINT taskbarCreated_;

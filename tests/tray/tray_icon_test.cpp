@@ -181,14 +181,25 @@ TEST_F(TrayIconTest, MinimiseHidesTheApplicationWindowThatCarriesTheTaskbarButto
   HWND application = CreateTestWindow(nullptr, WS_OVERLAPPEDWINDOW);
   owner = CreateTestWindow(application, WS_OVERLAPPEDWINDOW);
   tray = std::make_unique<TrayIcon>(owner, CopyIcon(icon));
+  int raised = 0;
+  tray->OnMinimizeToTray = [&] { ++raised; };
 
-  Minimize(owner, MinimizeBy::SystemCommand);
-  EXPECT_FALSE(IsWindowVisible(owner));
-  EXPECT_FALSE(IsWindowVisible(application));
+  // The minimise button of the window, then the taskbar button, which belongs to the
+  // application window.
+  for (HWND minimised : {owner, application}) {
+    SCOPED_TRACE(minimised == owner ? "window" : "taskbar button");
+    raised = 0;
+    Minimize(minimised, MinimizeBy::SystemCommand);
+    EXPECT_EQ(raised, 1);
+    EXPECT_FALSE(IsWindowVisible(owner));
+    EXPECT_FALSE(IsWindowVisible(application));
 
-  tray->ShowMainWindow();
-  EXPECT_TRUE(IsWindowVisible(owner));
-  EXPECT_TRUE(IsWindowVisible(application));
+    tray->ShowMainWindow();
+    EXPECT_TRUE(IsWindowVisible(owner));
+    EXPECT_TRUE(IsWindowVisible(application));
+    EXPECT_FALSE(IsIconic(application));
+    EXPECT_EQ(GetForegroundWindow(), owner);
+  }
   tray.reset();
   DestroyWindow(owner);
   DestroyWindow(application);
