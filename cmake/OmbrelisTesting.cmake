@@ -22,13 +22,25 @@ if(WIN32)
   endif()
 endif()
 
-# ombrelis_add_test(<name> SOURCES ... [LIBS ...] [WORKDIR dir])
+# ombrelis_add_test(<name> SOURCES ... [LIBS ...] [WORKDIR dir] [SENDMAIL dll-target])
 # One GoogleTest executable registered as one ctest test; under the Windows toolchain it runs
-# through Wine and needs the prefix fixture.
+# through Wine and needs the prefix fixture. Windows test programs get a folder of their own
+# with a SendMail_Lib.dll beside them (the real library unless SENDMAIL names a double), since
+# anything that links the platform's mail seam imports it.
 function(ombrelis_add_test name)
-  cmake_parse_arguments(T "" "WORKDIR" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "WORKDIR;SENDMAIL" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
+  if(WIN32)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY
+                                             ${CMAKE_CURRENT_BINARY_DIR}/${name})
+    if(NOT T_SENDMAIL)
+      set(T_SENDMAIL SendMail_Lib)
+    endif()
+    if(COMMAND ombrelis_use_sendmail)
+      ombrelis_use_sendmail(${name} ${T_SENDMAIL})
+    endif()
+  endif()
   if(NOT OMBRELIS_RUN_TESTS)
     return()
   endif()

@@ -1,0 +1,54 @@
+// The device layer: the three operating-system calls that reach a physical drive. Production code
+// uses the installed instance; tests install an emulated drive set in its place.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace ombrelis {
+
+// Same representation as the platform's HANDLE, so that it builds without <windows.h>.
+using DeviceHandle = void*;
+
+// The value the platform gives for a device that does not open (INVALID_HANDLE_VALUE).
+inline const DeviceHandle kInvalidDeviceHandle =
+    reinterpret_cast<DeviceHandle>(static_cast<std::intptr_t>(-1));
+
+class IDeviceIo {
+ public:
+  virtual ~IDeviceIo() = default;
+  // Opens `path` for reading and writing, shared for reading and writing, as an existing file;
+  // kInvalidDeviceHandle when it does not open.
+  virtual DeviceHandle openDevice(const std::string& path) = 0;
+  // One synchronous control request. True on success with `output` filled; on failure `output`
+  // is left as it was.
+  virtual bool deviceIoControl(DeviceHandle device, std::uint32_t controlCode, const void* input,
+                               std::uint32_t inputLength, void* output, std::uint32_t outputLength,
+                               std::uint32_t& bytesReturned) = 0;
+  virtual void closeDevice(DeviceHandle device) = 0;
+};
+
+// The installed instance: the Win32 calls on Windows; on other hosts a layer where no device
+// opens, until a test installs its own.
+IDeviceIo& DeviceIo();
+// Installs `seam` and returns the previous instance; nullptr restores the default.
+IDeviceIo* InstallDeviceIo(IDeviceIo* seam);
+
+// Keeps one open device for the length of a query and closes it when the query returns.
+class DeviceFile {
+ public:
+  explicit DeviceFile(const std::string& path) : handle_(DeviceIo().openDevice(path)) {}
+  ~DeviceFile() {
+    if (isOpen()) DeviceIo().closeDevice(handle_);
+  }
+  DeviceFile(const DeviceFile&) = delete;
+  DeviceFile& operator=(const DeviceFile&) = delete;
+
+  bool isOpen() const { return handle_ != kInvalidDeviceHandle; }
+  DeviceHandle handle() const { return handle_; }
+
+ private:
+  DeviceHandle handle_;
+};
+
+}  // namespace ombrelis

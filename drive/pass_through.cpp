@@ -1,0 +1,83 @@
+#include "drive/pass_through.h"
+
+namespace ombrelis {
+
+TIdentifyAnswer IdentifyBuffer{};
+TAttributeAnswer AttrBuffer{};
+TThresholdAnswer ThresholdBuffer{};
+
+namespace {
+
+struct Registers {
+  std::uint32_t bufferSize;
+  std::uint8_t features;
+  std::uint8_t cylLow;
+  std::uint8_t cylHigh;
+  std::uint8_t command;
+};
+
+// Writes exactly the fields a request sets; everything else in the record stays as the caller
+// cleared it.
+void FillRequest(SENDCMDINPARAMS& request, const Registers& registers, std::uint8_t drive) {
+  request.cBufferSize = registers.bufferSize;
+  request.irDriveRegs.bFeaturesReg = registers.features;
+  request.irDriveRegs.bSectorCountReg = 1;
+  request.irDriveRegs.bSectorNumberReg = 1;
+  request.irDriveRegs.bCylLowReg = registers.cylLow;
+  request.irDriveRegs.bCylHighReg = registers.cylHigh;
+  request.irDriveRegs.bDriveHeadReg = static_cast<std::uint8_t>(0xA0 + 0x10 * (drive & 1));
+  request.irDriveRegs.bCommandReg = registers.command;
+  request.bDriveNumber = drive;
+}
+
+bool Send(DeviceHandle device, std::uint32_t controlCode, const SENDCMDINPARAMS& request,
+          void* answer, std::uint32_t answerLength, std::uint32_t& bytesReturned) {
+  return DeviceIo().deviceIoControl(device, controlCode, &request, kRequestLength, answer,
+                                    answerLength, bytesReturned);
+}
+
+}  // namespace
+
+std::string DrivePath(std::uint8_t Drive) {
+  return kDrivePathPrefix + std::to_string(Drive);
+}
+
+bool RequestVersion(DeviceHandle Device, GETVERSIONINPARAMS& Answer) {
+  std::uint32_t bytesReturned = 0;
+  return DeviceIo().deviceIoControl(Device, kSmartGetVersion, nullptr, 0, &Answer, sizeof Answer,
+                                    bytesReturned);
+}
+
+std::uint8_t IdentifyCommand(const GETVERSIONINPARAMS& Version, std::uint8_t Drive) {
+  // Shifted by 8 or more the map holds no bit: IDENTIFY DEVICE.
+  const bool packet = Drive < 8 && ((Version.bIDEDeviceMap >> Drive) & 0x10) != 0;
+  return packet ? kAtapiIdCmd : kIdCmd;
+}
+
+bool RequestSmartEnable(DeviceHandle Device, SENDCMDINPARAMS& Request, SENDCMDOUTPARAMS& Answer,
+                        std::uint8_t Drive, std::uint32_t& BytesReturned) {
+  FillRequest(Request, {0, kEnableSmart, kSmartCylLow, kSmartCylHi, kSmartCmd}, Drive);
+  return Send(Device, kSmartSendDriveCommand, Request, &Answer, kEnableAnswerLength, BytesReturned);
+}
+
+bool RequestIdentify(DeviceHandle Device, SENDCMDINPARAMS& Request, TIdentifyAnswer& Answer,
+                     std::uint8_t Command, std::uint8_t Drive, std::uint32_t& BytesReturned) {
+  FillRequest(Request, {kSectorSize, 0, 0, 0, Command}, Drive);
+  return Send(Device, kSmartRcvDriveData, Request, &Answer, kDataAnswerLength, BytesReturned);
+}
+
+bool RequestAttributes(DeviceHandle Device, SENDCMDINPARAMS& Request, TAttributeAnswer& Answer,
+                       std::uint8_t Drive) {
+  FillRequest(Request, {kSectorSize, kReadAttributes, kSmartCylLow, kSmartCylHi, kSmartCmd}, Drive);
+  std::uint32_t bytesReturned = 0;
+  return Send(Device, kSmartRcvDriveData, Request, &Answer, kDataAnswerLength, bytesReturned);
+}
+
+bool RequestThresholds(DeviceHandle Device, SENDCMDINPARAMS& Request, TThresholdAnswer& Answer,
+                       std::uint8_t Drive) {
+  FillRequest(Request, {kSectorSize, kReadThresholds, kSmartCylLow, kSmartCylHi, kSmartCmd}, Drive);
+  std::uint32_t bytesReturned = 0;
+  return Send(Device, kSmartRcvDriveData, Request, &Answer, kDataAnswerLength, bytesReturned);
+}
+
+}  // namespace ombrelis

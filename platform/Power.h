@@ -1,0 +1,41 @@
+// The power seam: the shutdown privilege of the process token, the shutdown request and
+// hibernation. Each method is the one Win32 call named after it.
+#pragma once
+
+#include <windows.h>
+
+class IPower {
+ public:
+  virtual ~IPower() = default;
+  // True on the NT family (the only one with token privileges).
+  virtual bool isNtPlatform() = 0;
+  // OpenProcessToken of GetCurrentProcess() with the given access.
+  virtual bool openProcessToken(DWORD access, HANDLE* token) = 0;
+  // LookupPrivilegeValueA; a null system name means the local system.
+  virtual bool lookupPrivilegeValue(const char* systemName, const char* name, LUID* luid) = 0;
+  virtual bool adjustTokenPrivileges(HANDLE token, bool disableAll, TOKEN_PRIVILEGES* newState,
+                                     DWORD bufferLength, TOKEN_PRIVILEGES* previousState,
+                                     DWORD* returnLength) = 0;
+  // Closes a token that openProcessToken gave.
+  virtual void closeToken(HANDLE token) = 0;
+  virtual bool exitWindowsEx(UINT flags, DWORD reason) = 0;
+  virtual bool setSuspendState(bool hibernate, bool force, bool wakeEventsDisabled) = 0;
+};
+
+IPower& Power();
+IPower* InstallPower(IPower* seam);
+
+// The current process's token, opened through the installed seam and closed through the same.
+class ProcessToken {
+ public:
+  explicit ProcessToken(DWORD access);
+  ~ProcessToken();
+  ProcessToken(const ProcessToken&) = delete;
+  ProcessToken& operator=(const ProcessToken&) = delete;
+  bool valid() const { return handle_ != nullptr; }
+  HANDLE get() const { return handle_; }
+
+ private:
+  IPower& seam_;
+  HANDLE handle_ = nullptr;
+};

@@ -1,0 +1,12 @@
+// The sound seam: multimedia command strings (mciExecute). The caller builds the command.
+#pragma once
+
+class ISound {
+ public:
+  virtual ~ISound() = default;
+  // Runs one MCI command string; true when it succeeded.
+  virtual bool mciExecute(const char* command) = 0;
+};
+
+ISound& Sound();
+ISound* InstallSound(ISound* seam);

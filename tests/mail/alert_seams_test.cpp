@@ -1,0 +1,79 @@
+// The power seam's token owner and the shared power and sound doubles that the alert tests
+// build on: nothing here reaches the real token, power state or sound device.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/Power.h"
+#include "platform/Sound.h"
+#include "win32/PowerDouble.h"
+#include "win32/SoundDouble.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+
+TEST(ProcessToken, OpensThroughTheSeamAndClosesOnce) {
+  PowerDouble power;
+  {
+    ProcessToken token(TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY);
+    EXPECT_TRUE(token.valid());
+    EXPECT_EQ(power.openTokens, 1);
+  }
+  EXPECT_EQ(power.openTokens, 0);
+  EXPECT_THAT(power.calls, ElementsAre("OpenProcessToken(0x28)", "CloseToken"));
+}
+
+TEST(ProcessToken, FailedOpenClosesNothing) {
+  PowerDouble power;
+  power.openProcessTokenFails = true;
+  {
+    ProcessToken token(TOKEN_QUERY);
+    EXPECT_FALSE(token.valid());
+  }
+  EXPECT_THAT(power.calls, ElementsAre("OpenProcessToken(0x8)"));
+}
+
+TEST(ProcessToken, ClosesThroughTheSeamThatOpenedIt) {
+  PowerDouble opener;
+  auto token = std::make_unique<ProcessToken>(TOKEN_QUERY);
+  {
+    PowerDouble later;  // installed over the opener while the token is open
+    token.reset();
+    EXPECT_TRUE(later.calls.empty());
+  }
+  EXPECT_THAT(opener.calls, ElementsAre("OpenProcessToken(0x8)", "CloseToken"));
+}
+
+TEST(PowerDouble, LogsThePrivilegeAndPowerCallsWithTheirArguments) {
+  PowerDouble power;
+  LUID luid{};
+  ASSERT_TRUE(Power().lookupPrivilegeValue(nullptr, "SeShutdownPrivilege", &luid));
+  TOKEN_PRIVILEGES state{};
+  state.PrivilegeCount = 1;
+  state.Privileges[0].Luid = luid;
+  state.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
+  TOKEN_PRIVILEGES previous{};
+  DWORD length = 0;
+  {
+    ProcessToken token(TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY);
+    Power().adjustTokenPrivileges(token.get(), false, &state, sizeof previous, &previous, &length);
+  }
+  Power().exitWindowsEx(EWX_SHUTDOWN | EWX_FORCE, 0);
+  Power().setSuspendState(true, true, false);
+  EXPECT_THAT(
+      power.calls,
+      ElementsAre("LookupPrivilegeValueA(null, SeShutdownPrivilege)", "OpenProcessToken(0x28)",
+                  "AdjustTokenPrivileges(FALSE, 1 x luid 19 attributes 0x2, 16)", "CloseToken",
+                  "ExitWindowsEx(0x5, 0)", "SetSuspendState(TRUE, TRUE, FALSE)"));
+}
+
+TEST(SoundDouble, TakesTheCommandsInsteadOfTheDevice) {
+  SoundDouble sound;
+  sound.result = false;
+  EXPECT_FALSE(Sound().mciExecute("Play \"C:\\My Sounds\\alert.wav\""));
+  EXPECT_THAT(sound.commands, ElementsAre("Play \"C:\\My Sounds\\alert.wav\""));
+}
+
+}  // namespace
