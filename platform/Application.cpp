@@ -1,0 +1,156 @@
+#include "platform/Application.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include "platform/Controls.h"
+#include "platform/Dialogs.h"
+#include "platform/portable/ErrorText.h"
+
+namespace {
+
+LRESULT CALLBACK ApplicationWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_SETFOCUS:
+      // Activating the taskbar button hands the focus on to the main form.
+      if (TForm* form = Application().MainForm())
+        if (form->Handle() && IsWindowVisible(form->Handle()) && IsWindowEnabled(form->Handle())) {
+          SetFocus(form->Handle());
+          return 0;
+        }
+      break;
+    case WM_CLOSE:
+      if (TForm* form = Application().MainForm()) form->Close();
+      return 0;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == SC_MINIMIZE) {
+        Application().Minimize();
+        return 0;
+      }
+      if ((wParam & 0xFFF0) == SC_RESTORE) {
+        Application().Restore();
+        return 0;
+      }
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+void RegisterWindowClass(const char* name, WNDPROC proc, HBRUSH background, HICON icon = nullptr) {
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof(wc);
+  wc.style = CS_DBLCLKS;
+  wc.lpfnWndProc = proc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  wc.hbrBackground = background;
+  wc.hIcon = icon;
+  wc.lpszClassName = name;
+  RegisterClassExA(&wc);
+}
+
+}  // namespace
+
+TApplication::~TApplication() {
+  if (handle_) DestroyWindow(handle_);
+}
+
+void TApplication::Initialize() {
+  if (handle_) return;
+  INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&icc);
+  HBRUSH face = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  RegisterWindowClass("OmbrelisApplication", ApplicationWindowProc, face);
+  RegisterWindowClass("OmbrelisForm", DefWindowProcA, face);
+  RegisterWindowClass("OmbrelisPanel", DefWindowProcA, face);
+  RegisterWindowClass("OmbrelisImage", DefWindowProcA, nullptr);
+  // The application's window carries the taskbar button under the title; it has no size of
+  // its own, and the forms it owns show no taskbar buttons.
+  int x = GetSystemMetrics(SM_CXSCREEN) / 2, y = GetSystemMetrics(SM_CYSCREEN) / 2;
+  handle_ = CreateWindowExA(0, "OmbrelisApplication", title_.c_str(),
+                            WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+                            x, y, 0, 0, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+}
+
+void TApplication::SetTitle(const std::string& title) {
+  title_ = title;
+  if (handle_) SetWindowTextA(handle_, title.c_str());
+}
+
+std::string TApplication::ExeName() const {
+  char path[MAX_PATH * 4] = {};
+  GetModuleFileNameA(nullptr, path, sizeof(path));
+  return path;
+}
+
+void TApplication::FormDestroyed(TForm* form) {
+  if (mainForm_ == form) mainForm_ = nullptr;
+}
+
+void TApplication::Terminate() {
+  if (terminated_) return;
+  terminated_ = true;
+  PostQuitMessage(0);
+}
+
+void TApplication::DispatchOne(MSG& msg) {
+  // Keyboard navigation (tab order, accelerators) within the main form.
+  if (mainForm_ && mainForm_->Handle() && IsDialogMessageA(mainForm_->Handle(), &msg)) return;
+  TranslateMessage(&msg);
+  DispatchMessageA(&msg);
+}
+
+void TApplication::Run() {
+  if (!mainForm_) return;
+  ShowWindow(handle_, SW_SHOWNOACTIVATE);
+  mainForm_->Show();
+  MSG msg;
+  while (!terminated_ && GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchOne(msg);
+}
+
+void TApplication::ProcessMessages() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      terminated_ = true;
+      break;
+    }
+    DispatchOne(msg);
+  }
+}
+
+void TApplication::ShowError(const std::string& message) {
+  HWND owner = mainForm_ && mainForm_->Handle() ? mainForm_->Handle() : handle_;
+  Dialogs().ShowMessageBox(owner, ErrorDisplayText(message), title_, MB_OK | MB_ICONERROR);
+}
+
+void TApplication::Minimize() {
+  if (OnMinimize) {
+    bool handled = false;
+    Guarded([&] { handled = OnMinimize(); });
+    if (handled) return;
+  }
+  ShowWindow(handle_, SW_MINIMIZE);
+}
+
+void TApplication::Restore() {
+  ShowWindow(handle_, IsIconic(handle_) ? SW_RESTORE : SW_SHOWNOACTIVATE);
+  if (mainForm_ && mainForm_->Handle()) {
+    ShowWindow(mainForm_->Handle(), SW_SHOWNORMAL);
+    SetForegroundWindow(mainForm_->Handle());
+  }
+}
+
+TApplication& Application() {
+  static TApplication application;
+  return application;
+}
+
+void ShowMessage(const std::string& text) {
+  TForm* form = Application().MainForm();
+  HWND owner = form && form->Handle() ? form->Handle() : Application().Handle();
+  Dialogs().ShowMessageBox(owner, text, Application().Title(), MB_OK);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The seam for the system's modal boxes and file dialogs: tests install a double so that no
+// box ever waits for a person.
+#include <windows.h>
+
+#include <string>
+
+struct FileDialogRequest {
+  enum class Kind { Open, Save };
+  Kind kind = Kind::Open;
+  HWND owner = nullptr;
+  std::string filter;  // "Description|Pattern|..." as the dialog component holds it
+  std::string title;
+  std::string defaultExt;
+  std::string initialDir;
+  DWORD flags = 0;       // OFN_* flags
+  std::string fileName;  // in: the initial name; out: the chosen file's full path
+};
+
+class IDialogs {
+ public:
+  virtual ~IDialogs() = default;
+  // A modal message box (MessageBoxA); returns the button that closed it (IDOK, ...).
+  virtual int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption,
+                             UINT flags) = 0;
+  // A modal open or save dialog; true and request.fileName set when the user chose a file.
+  virtual bool RunFileDialog(FileDialogRequest& request) = 0;
+};
+
+IDialogs& Dialogs();
+IDialogs* InstallDialogs(IDialogs* seam);

@@ -1,0 +1,6 @@
+#include "platform/portable/ErrorText.h"
+
+std::string ErrorDisplayText(const std::string& message) {
+  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
+  return message;
+}

@@ -1,0 +1,6 @@
+#pragma once
+#include <string>
+
+// The text the error display shows for an error's message: a full stop is added when the
+// message ends in a character that sorts after "." (a letter or a digit, for example).
+std::string ErrorDisplayText(const std::string& message);

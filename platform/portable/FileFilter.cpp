@@ -1,0 +1,10 @@
+#include "platform/portable/FileFilter.h"
+
+std::string FileDialogFilter(const std::string& filter) {
+  std::string out = filter;
+  for (char& c : out)
+    if (c == '|') c = '\0';
+  out.push_back('\0');
+  out.push_back('\0');
+  return out;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// A test double for the dialog seam: records every message box and file dialog and answers
+// with what the test scripted, so that no box ever waits for a person.
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Dialogs.h"
+
+class FakeDialogs : public IDialogs {
+ public:
+  struct Box {
+    HWND owner;
+    std::string text;
+    std::string caption;
+    UINT flags;
+  };
+
+  std::vector<Box> boxes;
+  std::vector<FileDialogRequest> fileDialogs;
+  // The answers of the next boxes, in order; IDOK once they are used up.
+  std::deque<int> boxAnswers;
+  // The file the next file dialogs choose, in order; cancelled once they are used up.
+  std::deque<std::string> chosenFiles;
+  // Runs while a box is "open" (for example to pump messages as the real nested loop does).
+  std::function<void(const Box&)> whileBoxOpen;
+
+  FakeDialogs() { previous_ = InstallDialogs(this); }
+  ~FakeDialogs() override { InstallDialogs(previous_); }
+  FakeDialogs(const FakeDialogs&) = delete;
+  FakeDialogs& operator=(const FakeDialogs&) = delete;
+
+  int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption,
+                     UINT flags) override {
+    boxes.push_back({owner, text, caption, flags});
+    if (whileBoxOpen) whileBoxOpen(boxes.back());
+    if (boxAnswers.empty()) return IDOK;
+    int answer = boxAnswers.front();
+    boxAnswers.pop_front();
+    return answer;
+  }
+
+  bool RunFileDialog(FileDialogRequest& request) override {
+    fileDialogs.push_back(request);
+    if (chosenFiles.empty()) return false;
+    request.fileName = chosenFiles.front();
+    chosenFiles.pop_front();
+    return true;
+  }
+
+ private:
+  IDialogs* previous_ = nullptr;
+};
