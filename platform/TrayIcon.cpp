@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
+#include "platform/Application.h"
 #include "platform/NotifyArea.h"
 
 namespace {
@@ -144,7 +146,8 @@ void TrayIcon::StopWatching(HWND window) {
 }
 
 void TrayIcon::Raise(const std::function<void()>& event) {
-  if (event) event();
+  // Never let an error unwind through the system's window procedures.
+  if (event) Guarded(event);
 }
 
 LRESULT TrayIcon::HandleIconMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -210,4 +213,51 @@ LRESULT CALLBACK TrayIcon::OwnerSubclassProc(HWND window, UINT message, WPARAM w
       break;
   }
   return DefSubclassProc(window, message, wParam, lParam);
+}
+
+TCoolTrayIcon::~TCoolTrayIcon() = default;
+
+void TCoolTrayIcon::SetProperty(const std::string& key, const std::string& value, TForm& owner) {
+  if (key == "Icon") {
+    iconResource_ = value;
+  } else if (key == "PopupMenu") {
+    PopupMenu = owner.Find<TPopupMenu>(value);
+    if (!PopupMenu) throw std::invalid_argument("no popup menu " + value);
+  } else {
+    TComponent::SetProperty(key, value, owner);
+  }
+}
+
+void TCoolTrayIcon::Loaded(TForm& owner) {
+  TComponent::Loaded(owner);
+  // The notification area shows small icons; the resource holds several sizes.
+  HICON icon = nullptr;
+  if (!iconResource_.empty())
+    icon = static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), iconResource_.c_str(),
+                                         IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                         GetSystemMetrics(SM_CYSMICON), 0));
+  tray_ = std::make_unique<TrayIcon>(owner.Handle(), icon);
+  tray_->SetPopupMenu(this);
+  tray_->OnDblClick = [this] {
+    if (OnDblClick) OnDblClick(this);
+  };
+  tray_->OnBalloonHintClick = [this] {
+    if (OnBalloonHintClick) OnBalloonHintClick(this);
+  };
+  tray_->OnMinimizeToTray = [this] {
+    if (OnMinimizeToTray) OnMinimizeToTray(this);
+  };
+}
+
+bool TCoolTrayIcon::ShowBalloonHint(const std::string& Title, const std::string& Text,
+                                    BalloonIcon Icon, std::uint8_t TimeoutSeconds) {
+  return tray_ && tray_->ShowBalloonHint(Title, Text, Icon, TimeoutSeconds);
+}
+
+void TCoolTrayIcon::ShowMainWindow() {
+  if (tray_) tray_->ShowMainWindow();
+}
+
+void TCoolTrayIcon::Popup(int x, int y) {
+  if (PopupMenu) PopupMenu->Popup(x, y);
 }

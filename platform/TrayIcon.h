@@ -10,7 +10,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "platform/Controls.h"
 
 // What a right click on the icon opens: a popup menu shown with its upper-left corner at a
 // point in screen coordinates. The menu runs its own items' handlers.
@@ -46,6 +49,7 @@ class TrayIcon {
   // visible and in front.
   void ShowMainWindow();
 
+  // The events run guarded: an error escaping one goes to the error display.
   std::function<void()> OnDblClick;
   std::function<void()> OnBalloonHintClick;
   // Raised when the owner is being minimised, while it is still on the screen; the owner
@@ -75,4 +79,32 @@ class TrayIcon {
   UINT taskbarCreated_;
   ITrayMenu* popupMenu_ = nullptr;
   bool minimizing_ = false;
+};
+
+// The tray icon as a component of a window's layout. Settings: "Icon" (the name of an icon
+// resource of the program) and "PopupMenu" (a popup menu of the window). The icon appears
+// when the window's components are loaded and stays until the component goes.
+class TCoolTrayIcon : public TComponent, private ITrayMenu {
+ public:
+  TCoolTrayIcon() = default;
+  ~TCoolTrayIcon() override;
+
+  void SetProperty(const std::string& key, const std::string& value, TForm& owner) override;
+  void Loaded(TForm& owner) override;
+
+  TPopupMenu* PopupMenu = nullptr;
+  TNotifyEvent OnDblClick;
+  TNotifyEvent OnBalloonHintClick;
+  TNotifyEvent OnMinimizeToTray;
+
+  // See TrayIcon; false before the icon exists.
+  bool ShowBalloonHint(const std::string& Title, const std::string& Text, BalloonIcon Icon,
+                       std::uint8_t TimeoutSeconds);
+  void ShowMainWindow();
+
+ private:
+  void Popup(int x, int y) override;
+
+  std::string iconResource_;
+  std::unique_ptr<TrayIcon> tray_;
 };

@@ -22,5 +22,14 @@ bool NotifyAreaDouble::NotifyIcon(DWORD message, const NOTIFYICONDATAA& data) {
   calls.push_back({message, data.hWnd, data.uID, data.uFlags, data.uCallbackMessage, data.hIcon,
                    Field(data.szTip), Field(data.szInfo), Field(data.szInfoTitle), data.dwInfoFlags,
                    data.uTimeout});
+  if (onCall) onCall(calls.back());
   return result;
+}
+
+std::vector<NotifyCall> NotifyAreaDouble::Balloons() const {
+  std::vector<NotifyCall> shown;
+  for (const NotifyCall& call : calls)
+    if (call.message == NIM_MODIFY && (call.flags & NIF_INFO) && !call.info.empty())
+      shown.push_back(call);
+  return shown;
 }

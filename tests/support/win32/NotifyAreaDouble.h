@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,13 @@ class NotifyAreaDouble final : public INotifyArea {
 
   bool NotifyIcon(DWORD message, const NOTIFYICONDATAA& data) override;
 
+  // The balloons shown: requests that set a balloon text (taking one down sets none).
+  std::vector<NotifyCall> Balloons() const;
+
   std::vector<NotifyCall> calls;
   bool result = true;  // what every request answers
+  // Runs at every request, after it is recorded (to look at the window at that moment).
+  std::function<void(const NotifyCall&)> onCall;
 
  private:
   INotifyArea* previous_;
