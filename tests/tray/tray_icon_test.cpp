@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/TrayIcon.h"
+#include "win32/FakeDialogs.h"
 #include "win32/NotifyAreaDouble.h"
 
 namespace {
@@ -117,6 +119,23 @@ TEST_F(TrayIconTest, MouseEventsOnTheIconRaiseTheirEvents) {
     EXPECT_EQ(dblClicks, c.dblClicks);
     EXPECT_EQ(balloonClicks, c.balloonClicks);
   }
+}
+
+TEST_F(TrayIconTest, AnErrorEscapingAnEventGoesToTheErrorDisplayAndTheIconGoesOn) {
+  FakeDialogs dialogs;
+  int raised = 0;
+  tray->OnDblClick = [&] {
+    ++raised;
+    throw std::runtime_error("drive went away");
+  };
+
+  ActOnIcon(WM_LBUTTONDBLCLK);
+  ActOnIcon(WM_LBUTTONDBLCLK);
+
+  EXPECT_EQ(raised, 2);
+  ASSERT_EQ(dialogs.boxes.size(), 2u);
+  EXPECT_EQ(dialogs.boxes[0].text, "drive went away.");
+  EXPECT_EQ(dialogs.boxes[0].flags & MB_ICONERROR, static_cast<UINT>(MB_ICONERROR));
 }
 
 TEST_F(TrayIconTest, RightClickBringsTheApplicationToTheFrontThenOpensTheMenuAtThePointer) {
