@@ -2,21 +2,10 @@
 #include <cstdint>
 #include <string>
 
+#include "app/DriveStrip.h"
 #include "app/Log.h"
 #include "app/Main_Unit.h"
 #include "drive/drive_queries.h"
-
-namespace {
-
-// "N/A" for a drive that reports no temperature, else the degrees followed by "°C".
-std::string TemperatureText(std::int32_t Temperature) {
-  if (Temperature == ombrelis::kNoTemperature) return "N/A";
-  return std::to_string(Temperature) +
-         "\xB0"
-         "C";
-}
-
-}  // namespace
 
 // The tray refresh: re-reads each listed drive's model and temperature, shows them in the
 // balloon and writes the temperature into the strip's "Temp" column.
@@ -29,7 +18,7 @@ void TOmbrelis_Form::CoolTrayIcon1MinimizeToTray(TObject*) {
     const std::string Model = ombrelis::GetDriveModel(Drive);
     ombrelis::TTempInfo Info{};
     ombrelis::GetTempInfo(Drive, Info);
-    const std::string Temperature = TemperatureText(Info.Temperature);
+    const std::string Temperature = temperatureText(Info.Temperature);
     // Carriage returns alone: the balloon breaks its lines on them.
     BalloonText += Model + "\r" + "Temp: " + Temperature + "\r";
     CoolTrayIcon1->ShowBalloonHint("Ombrelis", BalloonText, BalloonIcon::Info, 10);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "EmulatedDrive.h"
+#include "app/DriveStrip.h"
 #include "win32/MainWindowFixture.h"
 #include "win32/NotifyAreaDouble.h"
 
@@ -46,15 +47,11 @@ std::string Block(const std::string& model, const std::string& temperature) {
 
 class TrayRefresh : public MainWindowFixture {
  protected:
-  // A strip row as start-up leaves it; the refresh rewrites only its "Temp" cell.
+  // A strip row as start-up leaves it (20 degrees then, status "OK"); the refresh rewrites
+  // only its "Temp" cell.
   void ListDrive(std::uint8_t drive) {
-    TListView& strip = *form().HDDs_ListView;
-    int row = strip.AddItem(std::to_string(drive));
-    strip.AddSubItem(row, "model of " + std::to_string(drive));
-    strip.AddSubItem(row, "start-up");
-    strip.AddSubItem(row, "OK");
-    strip.SetItemChecked(row, true);
-    form().DriveCount = static_cast<std::uint8_t>(strip.ItemCount());
+    AddDriveRow(drive, "model of " + std::to_string(drive), {20, 0, 100, 100});
+    form().DriveCount = static_cast<std::uint8_t>(form().HDDs_ListView->ItemCount());
   }
 
   bool DriveQueried(std::uint8_t drive) const {
@@ -220,7 +217,7 @@ TEST_F(TrayRefresh, OptionOffTickOnlyLogsMinimiseShowsNoBalloonCheckNowDoesNothi
 
   EXPECT_TRUE(shell.calls.empty());
   EXPECT_TRUE(drives.requests().empty());
-  EXPECT_EQ(form().HDDs_ListView->SubItem(0, 1), "start-up");
+  EXPECT_EQ(form().HDDs_ListView->SubItem(0, 1), "20" + kDegrees);
 }
 
 // --- The three occasions of the refresh -----------------------------------------------------
