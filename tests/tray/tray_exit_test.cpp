@@ -1,11 +1,14 @@
 // "Exit" from the tray menu while the window is hidden in the notification area: the window
-// closes the ordinary way and the program's message loop ends. A program of its own, since
-// the application object stays ended afterwards.
+// closes the ordinary way, writing the settings file, and the program's message loop ends. A
+// program of its own, since the application object stays ended afterwards.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "win32/MainWindowFixture.h"
 #include "win32/NotifyAreaDouble.h"
@@ -55,7 +58,16 @@ void CALLBACK Watchdog(HWND, UINT, UINT_PTR id, DWORD) {
   Application().Terminate();
 }
 
-TEST_F(TrayExit, ExitWhileHiddenClosesTheWindowTheOrdinaryWayAndEndsTheProgram) {
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST_F(TrayExit, ExitWhileHiddenWritesTheSettingsFileAndEndsTheProgram) {
+  form().DiskStatus_CheckBox->SetChecked(true);  // a preference the file must carry
+  ASSERT_FALSE(fs::exists("config.xml"));
   int closeQueries = 0;
   auto closeQuery = form().OnCloseQuery;
   form().OnCloseQuery = [&](TObject* sender, bool& canClose) {
@@ -69,7 +81,10 @@ TEST_F(TrayExit, ExitWhileHiddenClosesTheWindowTheOrdinaryWayAndEndsTheProgram) 
 
   EXPECT_TRUE(hiddenBeforeExit);
   EXPECT_FALSE(watchdogFired);  // the loop ended by the close, not by the watchdog
-  EXPECT_EQ(closeQueries, 1);   // the close handler, which writes the settings file, ran
+  EXPECT_EQ(closeQueries, 1);
+  ASSERT_TRUE(fs::exists("config.xml"));
+  EXPECT_NE(ReadFile("config.xml").find("<DiskStatus>-1</DiskStatus>"), std::string::npos)
+      << ReadFile("config.xml");
   EXPECT_TRUE(Application().Terminated());
   EXPECT_FALSE(IsWindowVisible(form().Handle()));
 }
