@@ -9,6 +9,8 @@
 
 #include "app/RolloverImage.h"
 #include "platform/Controls.h"
+#include "platform/EventLog.h"
+#include "platform/TrayIcon.h"
 
 class XmlElement;
 
@@ -73,12 +75,14 @@ class TOmbrelis_Form : public TForm {
   TTimer* CheckTemp_Timer = nullptr;
   TTimer* Hibernate_Timer = nullptr;
   TTimer* Monitor_Timer = nullptr;
+  TCoolTrayIcon* CoolTrayIcon1 = nullptr;
   TPopupMenu* PopupMenu1 = nullptr;
   TMenuItem* ShowOmbrelis1 = nullptr;
   TMenuItem* N2 = nullptr;
   TMenuItem* Checkdrivenow1 = nullptr;
   TMenuItem* N1 = nullptr;
   TMenuItem* Exit1 = nullptr;
+  EventLog fisNTEventLog1{"Ombrelis"};  // gives its event source back when the window goes
   TOpenDialog* OpenDialog1 = nullptr;
   TSaveDialog* SaveDialog1 = nullptr;
   TImageList* ImageListIcons = nullptr;
