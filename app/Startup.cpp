@@ -70,6 +70,9 @@ void TOmbrelis_Form::FormCreate(TObject*) {
   // follows from the limit field.
   LoadSettings();
 
+  // 7. From here on every log line also reaches the Windows event log.
+  fisNTEventLog1.registerSource();
+
   // 8. Column widths in plain pixels, after the rescaling; the auto-size columns then share
   // what the others leave.
   const std::vector<std::pair<TListView*, std::vector<std::pair<int, int>>>> widths = {
