@@ -3,6 +3,7 @@
 // the log page holds in which order, which of them reached the event log, and the error box.
 #include <windows.h>
 
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -27,11 +28,10 @@ std::string ConfigFile(const Settings& settings) {
 }
 
 const char kStarted[] = "Ombrelis Started !";
-const char kNoSettings[] = "(none)";
 
 struct Scenario {
   const char* name;
-  Settings settings;  // one entry {kNoSettings, ""}: no settings file
+  std::optional<Settings> settings;  // none: no settings file
   std::vector<int> drives;
   bool readme;  // false: a read-me that exists but cannot be opened
   bool refuseEventSource;
@@ -52,164 +52,41 @@ void PrintTo(const Scenario& s, std::ostream* os) {
   *os << s.name;
 }
 
-const Settings kNone = {{kNoSettings, ""}};
+const std::nullopt_t kNone = std::nullopt;
 const Settings kWarnAndPopup = {
     {"AutoRun", "0"},           {"LogEvents", "0"}, {"SystemLog", "0"}, {"DiskStatus", "0"},
     {"Hibernation", "0"},       {"TempWarn", "-1"}, {"Temp", "50"},     {"PopupNotification", "-1"},
     {"EmailNotification", "0"}, {"EmailAddr", ""},  {"PlaySound", "0"}, {"SoundPath", "alert.wav"}};
 
+// clang-format off
 const Scenario kScenarios[] = {
-    {"no_settings_file",
-     kNone,
-     {0, 1},
-     true,
-     false,
-     nullptr,
-     {kStarted},
-     {kStarted},
-     {"0", "1"},
-     50,
-     "50",
-     "50",
-     {},
-     false,
-     true},
-    {"stored_warning_and_popup",
-     kWarnAndPopup,
-     {0, 1},
-     true,
-     false,
-     nullptr,
-     {"ENABLED temperature warning", "ENABLED popup notification", kStarted},
-     {kStarted},
-     {"0", "1"},
-     50,
-     "50",
-     "50",
-     {"TempWarn_CheckBox", "PopupNotify_CheckBox"},
-     true,
-     true},
-    {"stored_limit_75",
-     {{"Temp", "75"}},
-     {0},
-     true,
-     false,
-     nullptr,
-     {kStarted},
-     {kStarted},
-     {"0"},
-     75,
-     "75",
-     "75",
-     {},
-     false,
-     true},
-    {"stored_limit_50",
-     {{"Temp", "50"}},
-     {0},
-     true,
-     false,
-     nullptr,
-     {kStarted},
-     {kStarted},
-     {"0"},
-     50,
-     "50",
-     "50",
-     {},
-     false,
-     true},
-    {"stored_limit_no_number",
-     {{"Temp", "abc"}},
-     {0},
-     true,
-     false,
-     nullptr,
-     {kStarted},
-     {kStarted},
-     {"0"},
-     0,
-     "abc",
-     "abc",
-     {},
-     false,
-     true},
-    {"only_drive_2",
-     kNone,
-     {2},
-     true,
-     false,
-     nullptr,
-     {kStarted},
-     {kStarted},
-     {"2"},
-     50,
-     "50",
-     "50",
-     {},
-     false,
-     false},
-    {"no_drive",
-     kNone,
-     {},
-     true,
-     false,
-     nullptr,
-     {kStarted},
-     {kStarted},
-     {},
-     50,
-     "50",
-     "50",
-     {},
-     false,
-     false},
-    {"first_option_refused",
-     {{"AutoRun", "yes"}, {"TempWarn", "-1"}},
-     {0},
-     true,
-     false,
-     "'yes' is not a valid boolean value.",
-     {},
-     {},
-     {},
-     0,
-     "50",
-     "",
-     {},
-     false,
-     false},
-    {"unreadable_readme",
-     kWarnAndPopup,
-     {0},
-     false,
-     false,
-     "Cannot open file",
-     {},
-     {},
-     {},
-     0,
-     "50",
-     "",
-     {},
-     false,
-     false},
-    {"event_source_refused",
-     kWarnAndPopup,
-     {0},
-     true,
-     true,
+    // name, settings, drives, read-me readable, event source refused,
+    // error, page, event log, rows, MaxTemp, limit field, Temp, ticked, check timer, drive 0 shown
+    {"no_settings_file", kNone, {0, 1}, true, false,
+     nullptr, {kStarted}, {kStarted}, {"0", "1"}, 50, "50", "50", {}, false, true},
+    {"stored_warning_and_popup", kWarnAndPopup, {0, 1}, true, false,
+     nullptr, {"ENABLED temperature warning", "ENABLED popup notification", kStarted}, {kStarted},
+     {"0", "1"}, 50, "50", "50", {"TempWarn_CheckBox", "PopupNotify_CheckBox"}, true, true},
+    {"stored_limit_75", Settings{{"Temp", "75"}}, {0}, true, false,
+     nullptr, {kStarted}, {kStarted}, {"0"}, 75, "75", "75", {}, false, true},
+    {"stored_limit_50", Settings{{"Temp", "50"}}, {0}, true, false,
+     nullptr, {kStarted}, {kStarted}, {"0"}, 50, "50", "50", {}, false, true},
+    {"stored_limit_no_number", Settings{{"Temp", "abc"}}, {0}, true, false,
+     nullptr, {kStarted}, {kStarted}, {"0"}, 0, "abc", "abc", {}, false, true},
+    {"only_drive_2", kNone, {2}, true, false,
+     nullptr, {kStarted}, {kStarted}, {"2"}, 50, "50", "50", {}, false, false},
+    {"no_drive", kNone, {}, true, false,
+     nullptr, {kStarted}, {kStarted}, {}, 50, "50", "50", {}, false, false},
+    {"first_option_refused", Settings{{"AutoRun", "yes"}, {"TempWarn", "-1"}}, {0}, true, false,
+     "'yes' is not a valid boolean value.", {}, {}, {}, 0, "50", "", {}, false, false},
+    {"unreadable_readme", kWarnAndPopup, {0}, false, false,
+     "Cannot open file \"", {}, {}, {}, 0, "50", "", {}, false, false},
+    {"event_source_refused", kWarnAndPopup, {0}, true, true,
      "Unable to register event source.",
-     {"ENABLED temperature warning", "ENABLED popup notification"},
-     {},
-     {},
-     50,
-     "50",
-     "50",
-     {"TempWarn_CheckBox", "PopupNotify_CheckBox"},
-     true,
-     false},
+     {"ENABLED temperature warning", "ENABLED popup notification"}, {}, {}, 50, "50", "50",
+     {"TempWarn_CheckBox", "PopupNotify_CheckBox"}, true, false},
 };
+// clang-format on
 
 class StartupScenario : public StartupTest, public ::testing::WithParamInterface<Scenario> {
  protected:
@@ -228,8 +105,7 @@ std::set<std::string> TickedBoxes(TOmbrelis_Form& f) {
 
 TEST_P(StartupScenario, WindowLogAndEventLogAfterStartUp) {
   const Scenario& s = GetParam();
-  if (s.settings.front().first != kNoSettings)
-    WriteFile(folder.path() + "\\config.xml", ConfigFile(s.settings));
+  if (s.settings) WriteFile(folder.path() + "\\config.xml", ConfigFile(*s.settings));
   for (int n : s.drives)
     drives.add(static_cast<std::uint8_t>(n), DriveWithTemperature("DISK " + std::to_string(n), 35));
   WriteReadme("Ombrelis read-me\r\n");
@@ -246,12 +122,17 @@ TEST_P(StartupScenario, WindowLogAndEventLogAfterStartUp) {
 
   // The error display, once, or not at all.
   if (s.error) {
+    std::string expected = s.error;
+    if (!s.readme) expected += ExeFolder() + "readme.txt\". ";
     ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_EQ(dialogs.boxes[0].text.rfind(s.error, 0), 0u) << dialogs.boxes[0].text;
+    EXPECT_EQ(dialogs.boxes[0].text.rfind(expected, 0), 0u) << dialogs.boxes[0].text;
+    EXPECT_EQ(dialogs.boxes[0].caption, "Ombrelis");
     EXPECT_EQ(dialogs.boxes[0].flags & MB_ICONERROR, static_cast<UINT>(MB_ICONERROR));
   } else {
     EXPECT_TRUE(dialogs.boxes.empty()) << dialogs.boxes[0].text;
   }
+  // Every failing step comes before the column widths: a failure leaves the layout's.
+  EXPECT_EQ(f.SMARTInfo_ListView->ColumnWidth(0), s.error ? 50 : 45);
 
   // Every line carries the start's date and time, then " * " and the message.
   const std::string stamp = "01/05/2027 " + LongTimeText(clock.now) + " * ";

@@ -1,5 +1,5 @@
 // Start-up's own steps: the first page, the read-me beside the executable, the drive scan, the
-// details of drive 0 and the start line; and a read-me that cannot be read ending start-up.
+// details of drive 0 and the start line.
 #include <string>
 #include <vector>
 
@@ -108,31 +108,6 @@ TEST_F(StartupSteps, ScanAsksEachDriveInTurnThenShowsDriveZero) {
   EXPECT_EQ(Rows(*form().HDDs_ListView).size(), 2u);
   EXPECT_EQ(form().DiskInfo_ListView->ItemCount(), 0);
   EXPECT_EQ(form().SMARTInfo_ListView->ItemCount(), 0);
-}
-
-TEST_F(StartupSteps, UnreadableReadmeEndsStartUp) {
-  WriteReadme("locked\r\n");
-  drives.add(0, DriveWithTemperature("DISK ZERO", 38));
-  const std::string path = ExeFolder() + "readme.txt";
-  // Held open without sharing, the file exists but cannot be opened.
-  HANDLE lock = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(lock, INVALID_HANDLE_VALUE);
-  Start();
-  CloseHandle(lock);
-
-  ASSERT_EQ(dialogs.boxes.size(), 1u);
-  EXPECT_EQ(dialogs.boxes[0].text.rfind("Cannot open file \"" + path + "\". ", 0), 0u)
-      << dialogs.boxes[0].text;
-  EXPECT_EQ(dialogs.boxes[0].caption, "Ombrelis");
-  // Steps 1 and 2 stand; nothing after the read-me ran.
-  EXPECT_EQ(form().Main_PageControl->ActivePage(), form().DiskInfo_TabSheet);
-  EXPECT_EQ(form().readmeMemo->Lines(), Lines{});
-  EXPECT_EQ(form().SMARTInfo_ListView->ColumnWidth(0), 50);  // the layout's width
-  EXPECT_EQ(form().HDDs_ListView->ItemCount(), 0);
-  EXPECT_EQ(form().DriveCount, 0);
-  EXPECT_EQ(drives.opens(), 0);
-  EXPECT_EQ(form().Log_Memo->Lines(), Lines{});
-  EXPECT_EQ(form().MaxTemp, 0);
 }
 
 }  // namespace
