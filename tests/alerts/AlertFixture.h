@@ -1,0 +1,137 @@
+#pragma once
+// The main window with emulated drives behind the drive layer and every alert action caught:
+// the power and sound seams hold doubles, the dialog seam a box double that also watches the
+// foreground calls, and SendMail_Lib.dll beside the test is the recording double.
+#include <windows.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "EmulatedDrive.h"
+#include "app/Main_Unit.h"
+#include "win32/FakeDialogs.h"
+#include "win32/MainWindowFixture.h"
+#include "win32/PowerDouble.h"
+#include "win32/SendMailDouble.h"
+#include "win32/SoundDouble.h"
+
+// A folder of its own under the system's temporary folder, removed with what it holds.
+class TempFolder {
+ public:
+  TempFolder() {
+    char base[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, base);
+    path_ = std::string(base) + "ombrelis alerts " + std::to_string(GetCurrentProcessId()) + " " +
+            std::to_string(next_++);
+    CreateDirectoryA(path_.c_str(), nullptr);
+  }
+  ~TempFolder() {
+    for (const std::string& file : files_) DeleteFileA(file.c_str());
+    RemoveDirectoryA(path_.c_str());
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  // Creates a small file in the folder and gives its full path.
+  std::string AddFile(const std::string& name) {
+    std::string file = path_ + "\\" + name;
+    std::ofstream(file, std::ios::binary) << "RIFF";
+    files_.push_back(file);
+    return file;
+  }
+  std::string PathOf(const std::string& name) const { return path_ + "\\" + name; }
+
+ private:
+  static inline int next_ = 0;
+  std::string path_;
+  std::vector<std::string> files_;
+};
+
+// The box double of the alerts: records the windows brought to the front as well.
+class AlertDialogs final : public FakeDialogs {
+ public:
+  std::vector<HWND> foreground;
+  bool SetForegroundWindow(HWND window) override {
+    foreground.push_back(window);
+    return true;
+  }
+};
+
+class AlertFixture : public MainWindowFixture {
+ protected:
+  static constexpr char kAddress[] = "ops@example.org";
+
+  // A drive whose attribute 194 reports `temperature` degrees (1 to 100).
+  static ombrelis::test::EmulatedDrive DriveAt(int temperature) {
+    ombrelis::test::AttributeRow row;
+    row.id = 194;
+    row.value = 100;
+    row.worst = 100;
+    row.raw[0] = static_cast<std::uint8_t>(temperature);
+    return ombrelis::test::EmulatedDrive::Make({"EMULATED DRIVE"}, {row});
+  }
+  // A drive that reports no temperature attribute: the check reads -9999.
+  static ombrelis::test::EmulatedDrive DriveWithoutTemperature() {
+    ombrelis::test::AttributeRow row;
+    row.id = 9;
+    row.value = 100;
+    row.worst = 100;
+    return ombrelis::test::EmulatedDrive::Make({"EMULATED DRIVE"}, {row});
+  }
+
+  // A row of the drive strip for the drive number, ticked or not, after the rows there.
+  void AddRow(int drive, bool ticked = true) {
+    TListView& strip = *form().HDDs_ListView;
+    int row = strip.AddItem(std::to_string(drive));
+    strip.SetItemChecked(row, ticked);
+  }
+
+  // The options as the preferences page leaves them.
+  void SetLimit(std::uint8_t limit) {
+    form().MaxTemp = limit;
+    form().Temp = std::to_string(limit);
+  }
+  void EnableEmail(const std::string& address = kAddress) {
+    form().EmailNotification = true;
+    form().EmailAddr = address;
+  }
+
+  // One tick of the check timer, which runs while the temperature warning is on.
+  void CheckTick() {
+    form().CheckTemp_Timer->SetEnabled(true);
+    form().CheckTemp_Timer->OnTimer(form().CheckTemp_Timer);
+  }
+  // One tick of the countdown timer, as its running timer would give it.
+  void CountdownTick() {
+    ASSERT_TRUE(form().Hibernate_Timer->Enabled()) << "a tick of a stopped countdown";
+    form().Hibernate_Timer->OnTimer(form().Hibernate_Timer);
+  }
+
+  // The messages of the log page's lines, each line checked for its date and time first.
+  std::vector<std::string> Logged() {
+    std::vector<std::string> messages;
+    for (const std::string& line : form().Log_Memo->Lines()) messages.push_back(line);
+    return messages;
+  }
+
+  std::vector<std::string> Bodies() const {
+    std::vector<std::string> bodies;
+    for (const SendMailCall& call : mail.calls()) bodies.push_back(call.body.value_or("<null>"));
+    return bodies;
+  }
+
+  static std::string Body(int temperature) {
+    return "The current temperature is: " + std::to_string(temperature);
+  }
+
+  ombrelis::test::EmulatedDriveSet drives;
+  PowerDouble power;
+  SoundDouble sound;
+  AlertDialogs boxes;  // installed over the fixture's own box double
+  SendMailDouble mail;
+};
