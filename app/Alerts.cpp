@@ -26,6 +26,9 @@ constexpr char kBodyLead[] = "The current temperature is: ";
 // Limit for the whole SMTP session of one e-mail, in milliseconds.
 constexpr std::uint32_t kMailTimeoutMs = 1000;
 constexpr std::uint8_t kCountdownSeconds = 60;
+constexpr char kDegreesCelsius[] =
+    "\xB0"
+    "C";
 
 // Blanks and control characters count as empty around an address.
 bool IsBlankText(const std::string& text) {
@@ -155,9 +158,7 @@ void TOmbrelis_Form::MailTest_ButtonClick(TObject*) {
   ombrelis::GetTempInfo(0, Info);
   std::string temperature = Info.Temperature == ombrelis::kNoTemperature
                                 ? std::string("N/A")
-                                : std::to_string(Info.Temperature) +
-                                      "\xB0"
-                                      "C";
+                                : std::to_string(Info.Temperature) + kDegreesCelsius;
   SendAlertMail(EmailAddr, kBodyLead + temperature);
   ShowMessage("The Alert! Message was sent to: " + EmailAddr);
 }
