@@ -1,0 +1,102 @@
+// When the detail pages are refilled: a drive that does not open, every change of the strip's
+// selection, and the "SMART Info" page being shown.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "StripTestSupport.h"
+#include "app/DriveDetails.h"
+#include "app/DriveStrip.h"
+#include "drive/pass_through.h"
+
+namespace strip_test {
+namespace {
+
+using ombrelis::test::AttributeRow;
+using ombrelis::test::EmulatedDrive;
+using ombrelis::test::RecordedRequest;
+using ombrelis::test::SmartRequest;
+
+using Refill = MainWindowTest;
+
+TEST_F(Refill, DriveThatDoesNotOpenLeavesBothPagesAsTheyWere) {
+  drives.add(0, Drive("FIRST", SomeAttributes()));
+  form().ShowDriveDetails("0");
+  const std::vector<Row> diskInfo = Rows(*form().DiskInfo_ListView);
+  const std::vector<Row> smart = Rows(*form().SMARTInfo_ListView);
+  ASSERT_EQ(diskInfo.size(), 13u);
+
+  form().ShowDriveDetails("3");
+
+  EXPECT_EQ(Rows(*form().DiskInfo_ListView), diskInfo);
+  EXPECT_EQ(Rows(*form().SMARTInfo_ListView), smart);
+  EXPECT_EQ(drives.requests().size(), 5u);  // none for the drive that is missing
+}
+
+// The model on the Disk Info page tells which drive the pages show.
+std::string ShownModel(TOmbrelis_Form& form) {
+  for (const Row& row : Rows(*form.DiskInfo_ListView))
+    if (row.size() == 2 && row[0] == "Model number") return row[1];
+  return "(none)";
+}
+
+TEST_F(Refill, EveryChangeOfSelectionGainedOrLostRefillsThePages) {
+  drives.add(0, Drive("ZERO"));
+  drives.add(1, Drive("ONE"));
+  AddDriveRow(0, "ZERO", {30, 0, 100, 100});
+  AddDriveRow(1, "ONE", {30, 0, 100, 100});
+  TListView& strip = *form().HDDs_ListView;
+  ASSERT_EQ(drives.opens(), 0);
+
+  strip.SetItemSelected(1, true);
+  EXPECT_EQ(drives.opens(), 1);
+  EXPECT_EQ(ShownModel(form()), Padded("ONE", 40));
+
+  // Row 1 loses the selection, then row 0 gains it: once for each.
+  strip.SetItemSelected(1, false);
+  strip.SetItemSelected(0, true);
+  EXPECT_EQ(drives.opens(), 3);
+  EXPECT_EQ(ShownModel(form()), Padded("ZERO", 40));
+
+  // Losing the selection alone shows the row's drive again, as it is now.
+  drives.add(0, Drive("ZERO AGAIN"));
+  strip.SetItemSelected(0, false);
+  EXPECT_EQ(drives.opens(), 4);
+  EXPECT_EQ(ShownModel(form()), Padded("ZERO AGAIN", 40));
+  EXPECT_EQ(drives.openHandles(), 0);
+}
+
+TEST_F(Refill, ShowingTheSmartPageUsesTheSelectedRowElseRowZero) {
+  drives.add(2, Drive("TWO", SomeAttributes()));
+  drives.add(3, Drive("THREE", {{0x0C, 100, 100, {}, 20}}));
+  AddDriveRow(2, "TWO", {30, 0, 100, 100});
+  AddDriveRow(3, "THREE", {30, 0, 100, 100});
+
+  form().Main_PageControl->SetActivePage(form().DiskInfo_TabSheet);
+  form().Main_PageControl->SetActivePage(form().SMARTInfo_TabSheet);
+  EXPECT_EQ(ShownModel(form()), Padded("TWO", 40));
+  EXPECT_EQ(form().SMARTInfo_ListView->ItemCount(), 3);
+
+  form().HDDs_ListView->SetItemSelected(1, true);
+  form().DiskInfo_ListView->Clear();
+  form().SMARTInfo_TabSheetShow(form().SMARTInfo_TabSheet);
+  EXPECT_EQ(ShownModel(form()), Padded("THREE", 40));
+  EXPECT_EQ(Rows(*form().SMARTInfo_ListView),
+            (std::vector<Row>{{"0C", "Power Cycle Count       ", "20", "100", "100", "0", "OK"}}));
+}
+
+TEST_F(Refill, ShowingTheSmartPageWithAnEmptyStripDoesNothing) {
+  drives.add(0, Drive("ZERO", SomeAttributes()));
+  form().ShowDriveDetails("0");
+  const int opens = drives.opens();
+
+  form().SMARTInfo_TabSheetShow(form().SMARTInfo_TabSheet);
+
+  EXPECT_EQ(drives.opens(), opens);
+  EXPECT_EQ(form().DiskInfo_ListView->ItemCount(), 13);
+  EXPECT_EQ(form().SMARTInfo_ListView->ItemCount(), 3);
+}
+
+}  // namespace
+}  // namespace strip_test
