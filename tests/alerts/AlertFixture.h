@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "EmulatedDrive.h"
+#include "app/DriveStrip.h"
 #include "app/Main_Unit.h"
+#include "drive/drive_queries.h"
 #include "win32/FakeDialogs.h"
 #include "win32/MainWindowFixture.h"
 #include "win32/PowerDouble.h"
@@ -84,11 +86,14 @@ class AlertFixture : public MainWindowFixture {
     return ombrelis::test::EmulatedDrive::Make({"EMULATED DRIVE"}, {row});
   }
 
-  // A row of the drive strip for the drive number, ticked or not, after the rows there.
+  // A row of the drive strip for the drive, as start-up adds it, then unticked if asked; the
+  // record of drive requests starts after it.
   void AddRow(int drive, bool ticked = true) {
-    TListView& strip = *form().HDDs_ListView;
-    int row = strip.AddItem(std::to_string(drive));
-    strip.SetItemChecked(row, ticked);
+    ombrelis::TTempInfo info{};
+    ombrelis::GetTempInfo(static_cast<std::uint8_t>(drive), info);
+    AddDriveRow(drive, "EMULATED DRIVE", info);
+    if (!ticked) form().HDDs_ListView->SetItemChecked(form().HDDs_ListView->ItemCount() - 1, false);
+    drives.clearRequests();
   }
 
   // The options as the preferences page leaves them.
