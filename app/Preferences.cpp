@@ -1,19 +1,118 @@
-// Preferences page and autorun.
-#include "app/Main_Unit.h"
+// Preferences page: each handler keeps its state field in step with its control and logs the
+// change; the autorun box also switches the Run value, the temperature-warning box the check
+// timer.
+#include <cstdint>
+#include <string>
+#include <string_view>
 
-void TOmbrelis_Form::AutoRun_CheckBoxClick(TObject*) {}
-void TOmbrelis_Form::LogEvents_CheckBoxClick(TObject*) {}
-void TOmbrelis_Form::SystemLogEvents_CheckBoxClick(TObject*) {}
-void TOmbrelis_Form::DiskStatus_CheckBoxClick(TObject*) {}
-void TOmbrelis_Form::Hibernate_CheckBoxClick(TObject*) {}
-void TOmbrelis_Form::TempWarn_CheckBoxClick(TObject*) {}
-void TOmbrelis_Form::PopupNotify_CheckBoxClick(TObject*) {}
-void TOmbrelis_Form::EmailNotify_CheckBoxClick(TObject*) {}
-void TOmbrelis_Form::SndFile_CheckBoxClick(TObject*) {}
-void TOmbrelis_Form::CritTemp_EditChange(TObject*) {}
-void TOmbrelis_Form::Email_EditChange(TObject*) {}
-void TOmbrelis_Form::SoundPath_EditChange(TObject*) {}
-void TOmbrelis_Form::CritTemp_EditExit(TObject*) {}
-void TOmbrelis_Form::Email_EditExit(TObject*) {}
-void TOmbrelis_Form::SoundPath_EditExit(TObject*) {}
-void TOmbrelis_Form::SndBrowse_ButtonClick(TObject*) {}
+#include "app/Autorun.h"
+#include "app/Log.h"
+#include "app/Main_Unit.h"
+#include "platform/Application.h"
+#include "platform/portable/Conversions.h"
+
+namespace {
+
+// An option's line follows its own new state only.
+void logOption(bool ticked, const char* what) {
+  AddLog(std::string(ticked ? "ENABLED " : "DISABLE ") + what);
+}
+
+std::string_view trimBlanksAndControls(std::string_view s) {
+  while (!s.empty() && static_cast<unsigned char>(s.front()) <= 32) s.remove_prefix(1);
+  while (!s.empty() && static_cast<unsigned char>(s.back()) <= 32) s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
+void TOmbrelis_Form::AutoRun_CheckBoxClick(TObject*) {
+  const bool ticked = AutoRun_CheckBox->Checked();
+  if (ticked) {
+    EnableAutoRun();
+  } else {
+    DisableAutoRun();
+  }
+  AutoRun = ticked;
+}
+
+void TOmbrelis_Form::LogEvents_CheckBoxClick(TObject*) {
+  LogEvents = LogEvents_CheckBox->Checked();
+  logOption(LogEvents, "Log Events");
+}
+
+void TOmbrelis_Form::SystemLogEvents_CheckBoxClick(TObject*) {
+  SystemLog = SystemLogEvents_CheckBox->Checked();
+}
+
+void TOmbrelis_Form::DiskStatus_CheckBoxClick(TObject*) {
+  DiskStatus = DiskStatus_CheckBox->Checked();
+  logOption(DiskStatus, "disk status");
+}
+
+void TOmbrelis_Form::Hibernate_CheckBoxClick(TObject*) {
+  Hibernation = Hibernate_CheckBox->Checked();
+  logOption(Hibernation, "hibernation");
+}
+
+void TOmbrelis_Form::TempWarn_CheckBoxClick(TObject*) {
+  TempWarn = TempWarn_CheckBox->Checked();
+  CheckTemp_Timer->SetEnabled(TempWarn);
+  logOption(TempWarn, "temperature warning");
+}
+
+void TOmbrelis_Form::PopupNotify_CheckBoxClick(TObject*) {
+  PopupNotification = PopupNotify_CheckBox->Checked();
+  logOption(PopupNotification, "popup notification");
+}
+
+void TOmbrelis_Form::EmailNotify_CheckBoxClick(TObject*) {
+  EmailNotification = EmailNotify_CheckBox->Checked();
+  logOption(EmailNotification, "email notification");
+}
+
+void TOmbrelis_Form::SndFile_CheckBoxClick(TObject*) {
+  PlaySound = SndFile_CheckBox->Checked();
+  logOption(PlaySound, "play sound");
+}
+
+// The texts follow their edits as typed: untrimmed, unchecked, unlogged.
+void TOmbrelis_Form::CritTemp_EditChange(TObject*) {
+  Temp = CritTemp_Edit->Text();
+}
+
+void TOmbrelis_Form::Email_EditChange(TObject*) {
+  EmailAddr = Email_Edit->Text();
+}
+
+void TOmbrelis_Form::SoundPath_EditChange(TObject*) {
+  SoundPath = SoundPath_Edit->Text();
+}
+
+void TOmbrelis_Form::CritTemp_EditExit(TObject*) {
+  const std::string text = CritTemp_Edit->Text();
+  const std::string_view limit = trimBlanksAndControls(text);
+  if (limit.empty()) return;
+  const std::int32_t value = strToIntDef(limit, -1);
+  if (value < 0 || value > 100) {
+    ShowMessage("Error! Temp Warning must be in [0..100]");
+    CritTemp_Edit->SetFocus();
+    return;
+  }
+  MaxTemp = static_cast<std::uint8_t>(value);
+  AddLog("CHANGED max temperature: " + std::to_string(value) + "\xB0");
+}
+
+void TOmbrelis_Form::Email_EditExit(TObject*) {
+  AddLog("CHANGED email address to: " + EmailAddr);
+}
+
+void TOmbrelis_Form::SoundPath_EditExit(TObject*) {
+  AddLog("CHANGED sound file to: " + SoundPath);
+}
+
+void TOmbrelis_Form::SndBrowse_ButtonClick(TObject*) {
+  // Setting the edit runs its change handler, so SoundPath follows; no line until the user
+  // next leaves the field.
+  if (OpenDialog1->Execute()) SoundPath_Edit->SetText(OpenDialog1->FileName);
+}

@@ -1,0 +1,32 @@
+// Autorun: the program's value in the current user's Run key.
+#include "app/Autorun.h"
+
+#include <windows.h>
+
+#include "app/Log.h"
+#include "platform/Application.h"
+#include "platform/Registry.h"
+
+namespace {
+
+constexpr char kRunKey[] = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+constexpr char kValueName[] = "Ombrelis";
+
+}  // namespace
+
+void EnableAutoRun() {
+  AddLog("ENABLED autorun");
+  TRegistry registry(HKEY_CURRENT_USER, KEY_ALL_ACCESS);
+  registry.OpenKey(kRunKey, true);
+  // Always written again, so the value names wherever the program now lives.
+  registry.WriteString(kValueName, "\"" + Application().ExeName() + "\"");
+  registry.CloseKey();
+}
+
+void DisableAutoRun() {
+  AddLog("DISABLED autorun");
+  TRegistry registry(HKEY_CURRENT_USER, KEY_ALL_ACCESS);
+  registry.OpenKey(kRunKey, true);
+  registry.DeleteValue(kValueName);  // no value there is no error
+  registry.CloseKey();
+}

@@ -1,0 +1,167 @@
+#include "platform/FileSystem.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+namespace {
+
+class FileHandle {
+ public:
+  explicit FileHandle(HANDLE h) : h_(h) {}
+  ~FileHandle() { reset(); }
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  HANDLE get() const { return h_; }
+  bool valid() const { return h_ != INVALID_HANDLE_VALUE; }
+  // Closes now; false when the system reported a failure.
+  bool reset() {
+    if (!valid()) return true;
+    const BOOL ok = CloseHandle(std::exchange(h_, INVALID_HANDLE_VALUE));
+    return ok != FALSE;
+  }
+
+ private:
+  HANDLE h_;
+};
+
+std::string lastErrorText() {
+  return systemErrorText(GetLastError());
+}
+
+class Win32WriteFile : public IWriteFile {
+ public:
+  explicit Win32WriteFile(HANDLE h) : file_(h) {}
+
+  std::size_t write(std::string_view bytes) override {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
+      DWORD written = 0;
+      if (!WriteFile(file_.get(), bytes.data() + done, chunk, &written, nullptr) || written == 0) {
+        break;
+      }
+      done += written;
+    }
+    return done;
+  }
+
+  bool close(std::string& reason) override {
+    if (!file_.valid()) return true;
+    if (!FlushFileBuffers(file_.get())) {
+      reason = lastErrorText();
+      file_.reset();
+      return false;
+    }
+    if (!file_.reset()) {
+      reason = lastErrorText();
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  FileHandle file_;
+};
+
+class Win32FileSystem : public IFileSystem {
+ public:
+  std::string fullPath(const std::string& name) override {
+    char buffer[MAX_PATH];
+    const DWORD needed = GetFullPathNameA(name.c_str(), MAX_PATH, buffer, nullptr);
+    if (needed == 0) return name;
+    if (needed < MAX_PATH) return std::string(buffer, needed);
+    std::string longer(needed, '\0');
+    const DWORD length = GetFullPathNameA(name.c_str(), needed, longer.data(), nullptr);
+    longer.resize(length < needed ? length : 0);
+    return longer.empty() ? name : longer;
+  }
+
+  bool exists(const std::string& path) override {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+  }
+
+  bool readAll(const std::string& path, std::string& bytes, std::string& reason) override {
+    FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid()) {
+      reason = lastErrorText();
+      return false;
+    }
+    bytes.clear();
+    char chunk[65536];
+    for (;;) {
+      DWORD read = 0;
+      if (!ReadFile(file.get(), chunk, sizeof chunk, &read, nullptr)) {
+        reason = lastErrorText();
+        return false;
+      }
+      if (read == 0) return true;
+      bytes.append(chunk, read);
+    }
+  }
+
+  std::unique_ptr<IWriteFile> create(const std::string& path, std::string& reason) override {
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+      reason = lastErrorText();
+      return nullptr;
+    }
+    return std::make_unique<Win32WriteFile>(h);
+  }
+
+  bool replace(const std::string& source, const std::string& target, std::string& reason) override {
+    // A read-only file must refuse to be replaced, as it refuses to be overwritten; not every
+    // system's MoveFileEx checks this itself.
+    const DWORD attributes = GetFileAttributesA(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+      reason = systemErrorText(ERROR_ACCESS_DENIED);
+      return false;
+    }
+    if (MoveFileExA(source.c_str(), target.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      return true;
+    }
+    reason = lastErrorText();
+    return false;
+  }
+
+  void remove(const std::string& path) override { DeleteFileA(path.c_str()); }
+};
+
+Win32FileSystem& realFileSystem() {
+  static Win32FileSystem real;
+  return real;
+}
+
+IFileSystem* installed = nullptr;
+
+}  // namespace
+
+std::string systemErrorText(unsigned long code) {
+  char* buffer = nullptr;
+  const DWORD length = FormatMessageA(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, code, 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
+  std::string text = length && buffer ? std::string(buffer, length) : std::string();
+  if (buffer) LocalFree(buffer);
+  while (!text.empty() && (static_cast<unsigned char>(text.back()) <= 32 || text.back() == '.')) {
+    text.pop_back();
+  }
+  if (text.empty()) text = "System error " + std::to_string(code);
+  return text;
+}
+
+IFileSystem& FileSystem() {
+  return installed ? *installed : realFileSystem();
+}
+
+IFileSystem* InstallFileSystem(IFileSystem* seam) {
+  IFileSystem* previous = installed ? installed : &realFileSystem();
+  installed = seam;
+  return previous;
+}

@@ -1,0 +1,30 @@
+#include "platform/Registry.h"
+
+bool TRegistry::OpenKey(const std::string& path, bool canCreate) {
+  CloseKey();
+  const std::string relative = !path.empty() && path.front() == '\\' ? path.substr(1) : path;
+  HKEY key = nullptr;
+  const LONG rc = canCreate
+                      ? RegCreateKeyExA(rootKey_, relative.c_str(), 0, nullptr,
+                                        REG_OPTION_NON_VOLATILE, access_, nullptr, &key, nullptr)
+                      : RegOpenKeyExA(rootKey_, relative.c_str(), 0, access_, &key);
+  if (rc != ERROR_SUCCESS) return false;
+  key_ = key;
+  return true;
+}
+
+bool TRegistry::WriteString(const std::string& name, const std::string& value) {
+  if (!key_) return false;
+  return RegSetValueExA(key_, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                        static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
+}
+
+bool TRegistry::DeleteValue(const std::string& name) {
+  if (!key_) return false;
+  return RegDeleteValueA(key_, name.c_str()) == ERROR_SUCCESS;
+}
+
+void TRegistry::CloseKey() {
+  if (key_) RegCloseKey(key_);
+  key_ = nullptr;
+}

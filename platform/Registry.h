@@ -1,0 +1,28 @@
+#pragma once
+// The registry access object: a root key, one open key at a time, closed at the end.
+#include <windows.h>
+
+#include <string>
+
+class TRegistry {
+ public:
+  explicit TRegistry(HKEY rootKey, REGSAM access = KEY_ALL_ACCESS)
+      : rootKey_(rootKey), access_(access) {}
+  ~TRegistry() { CloseKey(); }
+  TRegistry(const TRegistry&) = delete;
+  TRegistry& operator=(const TRegistry&) = delete;
+
+  // Opens a key below the root (a leading "\" is allowed); with canCreate a missing key is
+  // created. Any key open before is closed first. False when the key could not be opened.
+  bool OpenKey(const std::string& path, bool canCreate);
+  // A REG_SZ value: the text and its terminating zero byte.
+  bool WriteString(const std::string& name, const std::string& value);
+  bool DeleteValue(const std::string& name);
+  void CloseKey();
+  HKEY CurrentKey() const { return key_; }
+
+ private:
+  HKEY rootKey_;
+  REGSAM access_;
+  HKEY key_ = nullptr;
+};

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/portable/FileSeam.h"
+
+// The real file system of the build: the Win32 one on Windows, the C library's on the host.
+IFileSystem& realFiles();
+
+// A folder of its own under the system's temporary folder, removed with everything in it.
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::string readFileBytes(const std::string& path);
+void writeFileBytes(const std::string& path, const std::string& bytes);
+
+// Passes every call to another file system, and fails the ones a test asks for: a write that
+// stops after a number of bytes, a create or a replace that fails.
+class FaultyFileSystem : public IFileSystem {
+ public:
+  explicit FaultyFileSystem(IFileSystem& inner) : inner_(inner) {}
+
+  std::optional<std::size_t> writeBudget;  // bytes a created file takes before it stops short
+  bool failCreate = false;
+  bool failReplace = false;
+  bool failRead = false;
+  std::string reason = "The disk is full";
+
+  std::string fullPath(const std::string& name) override { return inner_.fullPath(name); }
+  bool exists(const std::string& path) override { return inner_.exists(path); }
+  bool readAll(const std::string& path, std::string& bytes, std::string& why) override;
+  std::unique_ptr<IWriteFile> create(const std::string& path, std::string& why) override;
+  bool replace(const std::string& source, const std::string& target, std::string& why) override;
+  void remove(const std::string& path) override { inner_.remove(path); }
+
+ private:
+  IFileSystem& inner_;
+};

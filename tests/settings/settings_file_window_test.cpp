@@ -1,0 +1,312 @@
+// The settings file in the real main window under Wine: what a file gives the fields and
+// controls and which handlers it runs, its failures, and the file written at every close.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "SettingsWindowFixture.h"
+
+namespace {
+
+// ---- Reading ----
+
+struct ReadCase {
+  const char* what;
+  std::optional<std::string> file;  // none: no config.xml
+  std::string fields;
+  std::vector<std::string> runs;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
+class SettingsRead : public SettingsWindow, public testing::WithParamInterface<ReadCase> {};
+
+TEST_P(SettingsRead, SetsFieldsThenControlsRunningHandlersOnlyOnChange) {
+  const ReadCase& c = GetParam();
+  if (c.file) writeFileBytes(folder.file("config.xml"), *c.file);
+  EXPECT_EQ(loadError(), "");
+  EXPECT_EQ(fields(), c.fields);
+  EXPECT_EQ(controls() + " " + std::to_string(form().MaxTemp) +
+                (form().CheckTemp_Timer->Enabled() ? " timer" : ""),
+            fields())
+      << "the controls show the fields";
+  EXPECT_EQ(runs, c.runs);
+  EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SettingsRead,
+    testing::Values(
+        ReadCase{"no file", std::nullopt, kDefaultFields, {}},
+        ReadCase{"the default file", kDefaultFile, kDefaultFields, {}},
+        ReadCase{"stored 50", settingsFile("<Temp>50</Temp>"), kDefaultFields, {}},
+        ReadCase{"stored 75",
+                 settingsFile("<Temp>75</Temp>"),
+                 "0 0 0 0 0 0 [75] 0 0 [] 0 [alert.wav] 75",
+                 {"CritTemp_Edit"}},
+        ReadCase{"stored abc",
+                 settingsFile("<Temp>abc</Temp>"),
+                 "0 0 0 0 0 0 [abc] 0 0 [] 0 [alert.wav] 0",
+                 {"CritTemp_Edit"}},
+        ReadCase{"stored 300, low byte",
+                 settingsFile("<Temp>300</Temp>"),
+                 "0 0 0 0 0 0 [300] 0 0 [] 0 [alert.wav] 44",
+                 {"CritTemp_Edit"}},
+        ReadCase{"stored -1, low byte",
+                 settingsFile("<Temp>-1</Temp>"),
+                 "0 0 0 0 0 0 [-1] 0 0 [] 0 [alert.wav] 255",
+                 {"CritTemp_Edit"}},
+        ReadCase{"stored 150, no range test",
+                 settingsFile("<Temp>150</Temp>"),
+                 "0 0 0 0 0 0 [150] 0 0 [] 0 [alert.wav] 150",
+                 {"CritTemp_Edit"}},
+        ReadCase{"empty limit element",
+                 settingsFile("<Temp/>"),
+                 "0 0 0 0 0 0 [] 0 0 [] 0 [alert.wav] 0",
+                 {"CritTemp_Edit"}},
+        ReadCase{"limit blanks lost",
+                 settingsFile("<Temp> 55 </Temp>"),
+                 "0 0 0 0 0 0 [55] 0 0 [] 0 [alert.wav] 55",
+                 {"CritTemp_Edit"}},
+        ReadCase{"truth texts accepted",
+                 settingsFile("<LogEvents>true</LogEvents><DiskStatus>TRUE</DiskStatus>"
+                              "<Hibernation>1</Hibernation><PopupNotification>-1"
+                              "</PopupNotification><EmailNotification>5</EmailNotification>"
+                              "<PlaySound>0.0</PlaySound><SystemLog>False</SystemLog>"),
+                 "0 1 0 1 1 0 [50] 1 1 [] 0 [alert.wav] 50",
+                 {"LogEvents_CheckBox", "DiskStatus_CheckBox", "Hibernate_CheckBox",
+                  "PopupNotify_CheckBox", "EmailNotify_CheckBox"}},
+        ReadCase{"texts in table order",
+                 settingsFile("<SoundPath>C:\\a &amp; b.wav</SoundPath><EmailAddr>"
+                              "<![CDATA[Me <me@example.org>]]></EmailAddr><Temp>61</Temp>"),
+                 "0 0 0 0 0 0 [61] 0 0 [Me <me@example.org>] 0 [C:\\a &amp; b.wav] 61",
+                 {"CritTemp_Edit", "Email_Edit", "SoundPath_Edit"}},
+        ReadCase{"names in another letter case are not found",
+                 settingsFile("<logevents>1</logevents><TEMP>70</TEMP>"),
+                 kDefaultFields,
+                 {}},
+        ReadCase{"nested keys are not found",
+                 settingsFile("<Group><LogEvents>1</LogEvents><Temp>70</Temp></Group>"),
+                 kDefaultFields,
+                 {}},
+        ReadCase{"the first of two elements counts",
+                 settingsFile("<Temp>60</Temp><Temp>70</Temp>"),
+                 "0 0 0 0 0 0 [60] 0 0 [] 0 [alert.wav] 60",
+                 {"CritTemp_Edit"}},
+        ReadCase{"another root name",
+                 kDeclaration + "<Settings><Hibernation>-1</Hibernation></Settings>",
+                 "0 0 0 0 1 0 [50] 0 0 [] 0 [alert.wav] 50",
+                 {"Hibernate_CheckBox"}},
+        ReadCase{"cut inside the keys",
+                 kDeclaration + "<Ombrelis>\r\n  <Hibernation>-1</Hibernation>\r\n  <Temp>75</Te",
+                 "0 0 0 0 1 0 [75] 0 0 [] 0 [alert.wav] 75",
+                 {"Hibernate_CheckBox", "CritTemp_Edit"}},
+        ReadCase{"limit cut before its text ends",
+                 kDeclaration + "<Ombrelis>\r\n  <Temp>75",
+                 "0 0 0 0 0 0 [] 0 0 [] 0 [alert.wav] 0",
+                 {"CritTemp_Edit"}},
+        ReadCase{"text with ]]> cut where it begins",
+                 settingsFile("<EmailAddr><![CDATA[a>b]]>c]]></EmailAddr>"),
+                 "0 0 0 0 0 0 [50] 0 0 [a>b] 0 [alert.wav] 50",
+                 {"Email_Edit"}},
+        ReadCase{"comments",
+                 kDeclaration + "<!-- saved -->\r\n<Ombrelis><!-- a -->\r\n<PlaySound>1"
+                                "</PlaySound><!-- b --></Ombrelis>",
+                 "0 0 0 0 0 0 [50] 0 0 [] 1 [alert.wav] 50",
+                 {"SndFile_CheckBox"}},
+        ReadCase{"stored temperature warning starts the check timer",
+                 settingsFile("<TempWarn>-1</TempWarn>"),
+                 "0 0 0 0 0 1 [50] 0 0 [] 0 [alert.wav] 50 timer",
+                 {"TempWarn_CheckBox"}}));
+
+TEST_F(SettingsWindow, StoredOptionsLogTheirLinesInTableOrderAndRewriteTheRunValue) {
+  setRunValue("\"C:\\old\\place\\Ombrelis.exe\"");
+  writeFileBytes(folder.file("config.xml"),
+                 settingsFile("<SndFile>1</SndFile><PlaySound>-1</PlaySound>"
+                              "<EmailNotification>-1</EmailNotification>"
+                              "<PopupNotification>-1</PopupNotification><Temp>40</Temp>"
+                              "<TempWarn>-1</TempWarn><Hibernation>-1</Hibernation>"
+                              "<DiskStatus>-1</DiskStatus><SystemLog>-1</SystemLog>"
+                              "<LogEvents>-1</LogEvents><AutoRun>-1</AutoRun>"));
+  EXPECT_EQ(loadError(), "");
+  EXPECT_EQ(logged(),
+            (std::vector<std::string>{"ENABLED autorun", "ENABLED Log Events",
+                                      "ENABLED disk status", "ENABLED hibernation",
+                                      "ENABLED temperature warning", "ENABLED popup notification",
+                                      "ENABLED email notification", "ENABLED play sound"}));
+  EXPECT_EQ(fields(), "1 1 1 1 1 1 [40] 1 1 [] 1 [alert.wav] 40 timer");
+  const auto run = readRunValue();
+  ASSERT_TRUE(run);
+  EXPECT_EQ(run->type, static_cast<DWORD>(REG_SZ));
+  EXPECT_EQ(run->data, expectedRunData());
+}
+
+struct RefusedCase {
+  const char* what;
+  std::string file;
+  std::string message;
+  std::string fields;  // the keys before the refused one hold their values, the rest nothing
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
+class SettingsRefused : public SettingsWindow, public testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(SettingsRefused, EndsTheReadWithTheMessageBeforeAnyControl) {
+  const RefusedCase& c = GetParam();
+  writeFileBytes(folder.file("config.xml"), c.file);
+  EXPECT_EQ(loadError(), c.message);
+  EXPECT_EQ(fields(), c.fields);
+  EXPECT_EQ(controls(), kLayoutControls);
+  EXPECT_TRUE(runs.empty());
+  EXPECT_TRUE(logged().empty());
+}
+
+const std::string kNothingRead = "0 0 0 0 0 0 [] 0 0 [] 0 [] 0";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SettingsRefused,
+    testing::Values(
+        RefusedCase{"yes",
+                    settingsFile("<LogEvents>1</LogEvents><Hibernation>yes</Hibernation>"
+                                 "<Temp>75</Temp>"),
+                    "'yes' is not a valid boolean value", "0 1 0 0 0 0 [] 0 0 [] 0 [] 0"},
+        RefusedCase{"on", settingsFile("<Temp>75</Temp><PlaySound>on</PlaySound>"),
+                    "'on' is not a valid boolean value", "0 0 0 0 0 0 [75] 0 0 [] 0 [] 0"},
+        RefusedCase{"empty option element", settingsFile("<AutoRun/><Temp>75</Temp>"),
+                    "'' is not a valid boolean value", kNothingRead},
+        RefusedCase{"blank option text", settingsFile("<SystemLog>  </SystemLog>"),
+                    "'' is not a valid boolean value", kNothingRead},
+        RefusedCase{"option cut before its text ends",
+                    kDeclaration + "<Ombrelis><Temp>75</Temp><DiskStatus>1",
+                    "'' is not a valid boolean value", kNothingRead},
+        RefusedCase{"declaration attribute without =",
+                    "<?xml version ?>\r\n<Ombrelis><Temp>75</Temp></Ombrelis>",
+                    "missing = when parsing attributes", kNothingRead},
+        RefusedCase{"declaration value without quotes",
+                    "<?xml version=1.0 ?>\r\n<Ombrelis><Temp>75</Temp></Ombrelis>",
+                    "missing value delimiter when parsing attributes", kNothingRead},
+        RefusedCase{"declaration value never closed",
+                    "<?xml version='1.0 ?>\r\n<Ombrelis><Temp>75</Temp></Ombrelis>",
+                    "Expected closing ' when parsing attributes", kNothingRead}));
+
+TEST_F(SettingsWindow, FileThatCannotBeOpenedChangesNothing) {
+  const std::string path = folder.file("config.xml");
+  writeFileBytes(path, settingsFile("<Temp>75</Temp>"));
+  HANDLE held = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const std::string error = loadError();
+  CloseHandle(held);
+  const std::string prefix = "Cannot open file \"" + FileSystem().fullPath("config.xml") + "\". ";
+  EXPECT_EQ(error.substr(0, prefix.size()), prefix);
+  EXPECT_GT(error.size(), prefix.size());
+  EXPECT_EQ(fields(), kNothingRead);
+  EXPECT_EQ(controls(), kLayoutControls);
+}
+
+// ---- Writing ----
+
+TEST_F(SettingsWindow, FirstCloseWithoutAFileWritesTheDefaultFile) {
+  ASSERT_EQ(loadError(), "");
+  bool canClose = true;
+  form().FormCloseQuery(nullptr, canClose);
+  EXPECT_TRUE(canClose);
+  EXPECT_EQ(readFileBytes(folder.file("config.xml")), kDefaultFile);
+}
+
+TEST_F(SettingsWindow, WrittenFileReadsBackTheSameFields) {
+  ASSERT_EQ(loadError(), "");
+  TOmbrelis_Form& f = form();
+  f.Hibernate_CheckBox->SetChecked(true);
+  f.PopupNotify_CheckBox->SetChecked(true);
+  f.CritTemp_Edit->SetText("55 ");
+  f.Email_Edit->SetText("Ops <ops@example.org>");
+  f.SoundPath_Edit->SetText("C:\\Sounds & Alarms\\bell.wav");
+  f.SndFile_CheckBox->SetChecked(true);
+  bool canClose = true;
+  f.FormCloseQuery(nullptr, canClose);
+  const std::string file = readFileBytes(folder.file("config.xml"));
+  EXPECT_NE(file.find("\r\n  <Hibernation>-1</Hibernation>\r\n"), std::string::npos);
+  EXPECT_NE(file.find("<Temp>55 </Temp>"), std::string::npos);
+  EXPECT_NE(file.find("<EmailAddr><![CDATA[Ops <ops@example.org>]]></EmailAddr>"),
+            std::string::npos);
+  EXPECT_NE(file.find("<SoundPath>C:\\Sounds & Alarms\\bell.wav</SoundPath>"), std::string::npos);
+
+  // A new window reads it back; the limit's blank at the end is lost.
+  {
+    TOmbrelis_Form again(TOmbrelis_Form::Creation::LayoutOnly);
+    again.LoadSettings();
+    EXPECT_TRUE(again.Hibernation && again.PopupNotification && again.PlaySound);
+    EXPECT_FALSE(again.AutoRun || again.LogEvents || again.SystemLog || again.DiskStatus ||
+                 again.TempWarn || again.EmailNotification);
+    EXPECT_EQ(again.Temp, "55");
+    EXPECT_EQ(again.MaxTemp, 55);
+    EXPECT_EQ(again.EmailAddr, "Ops <ops@example.org>");
+    EXPECT_EQ(again.SoundPath, "C:\\Sounds & Alarms\\bell.wav");
+  }
+  Ombrelis_Form = &form();  // the second window held the global while it lived
+}
+
+TEST_F(SettingsWindow, EveryCloseWritesTheFileAgain) {
+  ASSERT_EQ(loadError(), "");
+  ShowWindow();
+  closeWindow();
+  EXPECT_EQ(readFileBytes(folder.file("config.xml")), kDefaultFile);
+  EXPECT_FALSE(IsWindowVisible(form().Handle()));
+  std::filesystem::remove(folder.file("config.xml"));
+  closeWindow();
+  EXPECT_EQ(readFileBytes(folder.file("config.xml")), kDefaultFile);
+}
+
+TEST_F(SettingsWindow, ReadOnlyFileKeepsTheWindowOpenWithTheMessage) {
+  const std::string path = folder.file("config.xml");
+  const std::string old = settingsFile("<Temp>61</Temp>");
+  writeFileBytes(path, old);
+  ASSERT_EQ(loadError(), "");
+  ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+  ShowWindow();
+  closeWindow();
+  ASSERT_EQ(dialogs.boxes.size(), 1u);
+  const std::string prefix = "Cannot create file \"" + FileSystem().fullPath("config.xml") + "\". ";
+  EXPECT_EQ(dialogs.boxes[0].text.substr(0, prefix.size()), prefix);
+  EXPECT_EQ(dialogs.boxes[0].caption, "Ombrelis");
+  EXPECT_TRUE(dialogs.boxes[0].flags & MB_ICONERROR);
+  EXPECT_TRUE(IsWindowVisible(form().Handle()));
+  EXPECT_EQ(readFileBytes(path), old);
+
+  // Each later close tries again.
+  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  closeWindow();
+  EXPECT_EQ(dialogs.boxes.size(), 1u);
+  EXPECT_FALSE(IsWindowVisible(form().Handle()));
+  EXPECT_NE(readFileBytes(path), old);
+}
+
+TEST_F(SettingsWindow, WriteStoppingShortKeepsTheOldFileWholeAndTheWindowOpen) {
+  const std::string path = folder.file("config.xml");
+  const std::string old = settingsFile("<Temp>61</Temp>");
+  writeFileBytes(path, old);
+  ASSERT_EQ(loadError(), "");
+  FaultyFileSystem fullDisk(FileSystem());
+  fullDisk.writeBudget = 100;
+  IFileSystem* previous = InstallFileSystem(&fullDisk);
+  ShowWindow();
+  closeWindow();
+  InstallFileSystem(previous);
+  ASSERT_EQ(dialogs.boxes.size(), 1u);
+  EXPECT_EQ(dialogs.boxes[0].text, "Stream write error.");
+  EXPECT_TRUE(IsWindowVisible(form().Handle()));
+  EXPECT_EQ(readFileBytes(path), old);
+  EXPECT_FALSE(std::filesystem::exists(temporaryFileFor(FileSystem().fullPath("config.xml"))));
+}
+
+}  // namespace
