@@ -4,9 +4,8 @@
 
 #include <windows.h>
 
-#include <charconv>
 #include <cstdint>
-#include <stdexcept>
+#include <optional>
 #include <string>
 
 #include "app/Log.h"
@@ -18,6 +17,8 @@
 #include "platform/Mail.h"
 #include "platform/Power.h"
 #include "platform/Sound.h"
+#include "platform/portable/Conversions.h"
+#include "platform/portable/PlatformError.h"
 
 namespace {
 
@@ -52,12 +53,9 @@ bool FileExists(const std::string& path) {
 
 // A row caption is the drive number the strip was given.
 std::uint8_t DriveNumberOf(const std::string& caption) {
-  int number = 0;
-  const char* end = caption.data() + caption.size();
-  auto [stop, error] = std::from_chars(caption.data(), end, number);
-  if (error != std::errc() || stop != end || caption.empty())
-    throw std::invalid_argument("'" + caption + "' is not a valid integer value");
-  return static_cast<std::uint8_t>(number);
+  std::optional<std::int32_t> number = tryStrToInt(caption);
+  if (!number) throw PlatformError("'" + caption + "' is not a valid integer value");
+  return static_cast<std::uint8_t>(*number);
 }
 
 constexpr char kHibernated[] = "Ombrelis was Hibernated";
