@@ -86,6 +86,20 @@ TEST_F(AlertSound, PlaysAPathWithBlanksBetweenQuotes) {
   EXPECT_THAT(sound.commands, ElementsAre("Play \"" + form().SoundPath + "\""));
 }
 
+TEST_F(AlertSound, RelativePathIsFoundInTheCurrentFolder) {
+  folder.AddFile("alarm tone.wav");
+  char previous[MAX_PATH] = {};
+  GetCurrentDirectoryA(MAX_PATH, previous);
+  ASSERT_TRUE(SetCurrentDirectoryA(folder.PathOf("").c_str()));
+  form().PlaySound = true;
+  form().SoundPath = "alarm tone.wav";
+
+  CheckTick();
+
+  SetCurrentDirectoryA(previous);
+  EXPECT_THAT(sound.commands, ElementsAre("Play \"alarm tone.wav\""));
+}
+
 TEST_F(AlertSound, MissingFilePlaysNothing) {
   form().PlaySound = true;
   form().SoundPath = folder.PathOf("missing.wav");
