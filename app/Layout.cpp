@@ -260,5 +260,6 @@ void BuildLayout(TOmbrelis_Form& form) {
   form.SetSize(kWidth, kHeight);
   form.AlignControls();
   for (TComponent* component : made)
-    if (auto* control = dynamic_cast<TControl*>(component)) control->AlignControls();
+    if (auto* control = dynamic_cast<TControl*>(component); control && !control->Controls().empty())
+      control->AlignControls();
 }
