@@ -60,11 +60,6 @@ std::uint8_t DriveNumberOf(const std::string& caption) {
 
 constexpr char kHibernated[] = "Ombrelis was Hibernated";
 
-// The countdown's end writes its own lines rather than through AddLog.
-void WriteHibernatedLine(TOmbrelis_Form& form) {
-  form.Log_Memo->Append(kHibernated);
-}
-
 }  // namespace
 
 void EnableShutdownPrivilege() {
@@ -144,7 +139,9 @@ void TOmbrelis_Form::Hibernate_TimerTimer(TObject*) {
   --HibernateCountdown;
   SetCaption("Hibernate on " + std::to_string(HibernateCountdown) + "s");
   if (HibernateCountdown != 0) return;
-  WriteHibernatedLine(*this);
+  // Its own two lines, not AddLog's: the event entry carries no date and time.
+  AddLogPageLine(kHibernated);
+  WriteEventLogEntry(kHibernated);
   Hibernate_Timer->SetEnabled(false);
   Power().setSuspendState(true, true, false);
 }

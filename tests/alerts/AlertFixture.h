@@ -16,7 +16,10 @@
 #include "app/DriveStrip.h"
 #include "app/Main_Unit.h"
 #include "drive/drive_queries.h"
+#include "platform/EventLog.h"
+#include "win32/EventLogRecorder.h"
 #include "win32/FakeDialogs.h"
+#include "win32/FixedClock.h"
 #include "win32/MainWindowFixture.h"
 #include "win32/PowerDouble.h"
 #include "win32/SendMailDouble.h"
@@ -68,6 +71,17 @@ class AlertFixture : public MainWindowFixture {
  protected:
   static constexpr char kAddress[] = "ops@example.org";
 
+  void SetUp() override {
+    MainWindowFixture::SetUp();
+    // An event source of its own, so that parallel suites never share the registry key.
+    form().fisNTEventLog1.AppName = "OmbrelisAlerts" + std::to_string(GetCurrentProcessId());
+    form().fisNTEventLog1.registerSource();
+  }
+  void TearDown() override {
+    RegDeleteKeyA(HKEY_LOCAL_MACHINE, EventSourceKey(form().fisNTEventLog1.AppName).c_str());
+    MainWindowFixture::TearDown();
+  }
+
   // A drive whose attribute 194 reports `temperature` degrees (1 to 100).
   static ombrelis::test::EmulatedDrive DriveAt(int temperature) {
     ombrelis::test::AttributeRow row;
@@ -117,10 +131,17 @@ class AlertFixture : public MainWindowFixture {
     form().Hibernate_Timer->OnTimer(form().Hibernate_Timer);
   }
 
-  // The messages of the log page's lines, each line checked for its date and time first.
+  // The messages of the log page's lines; each line must carry the clock's date (at midnight,
+  // the date alone) and " * " in front.
   std::vector<std::string> Logged() {
+    const std::string prefix = "12/17/2026 * ";
     std::vector<std::string> messages;
-    for (const std::string& line : form().Log_Memo->Lines()) messages.push_back(line);
+    for (const std::string& line : form().Log_Memo->Lines()) {
+      if (line.compare(0, prefix.size(), prefix) == 0)
+        messages.push_back(line.substr(prefix.size()));
+      else
+        messages.push_back("<without date> " + line);
+    }
     return messages;
   }
 
@@ -134,6 +155,9 @@ class AlertFixture : public MainWindowFixture {
     return "The current temperature is: " + std::to_string(temperature);
   }
 
+  // The recorder outlives the window, which gives its event source back when it goes.
+  EventLogRecorder events;
+  FixedClock clock{MakeSystemTime(2026, 12, 17)};
   ombrelis::test::EmulatedDriveSet drives;
   PowerDouble power;
   SoundDouble sound;

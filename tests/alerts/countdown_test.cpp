@@ -4,6 +4,7 @@
 
 #include "AlertFixture.h"
 #include "app/Alerts.h"
+#include "platform/DateTimeText.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ using ::testing::IsEmpty;
 class Countdown : public AlertFixture {};
 
 TEST_F(Countdown, CountsFiftyNineToZeroThenHibernatesWhileTheQuestionIsOpen) {
+  clock.now = MakeSystemTime(2026, 12, 17, 14, 5, 9);
   drives.add(0, DriveAt(70));
   AddRow(0);
   SetLimit(50);
@@ -43,10 +45,15 @@ TEST_F(Countdown, CountsFiftyNineToZeroThenHibernatesWhileTheQuestionIsOpen) {
   // No privilege is asked for hibernation.
   EXPECT_THAT(power.calls, ElementsAre("SetSuspendState(TRUE, TRUE, FALSE)"));
   EXPECT_FALSE(runningAfterEnd);
-  EXPECT_THAT(Logged(),
-              ElementsAre("Temperature is over maximum: 70 > 50", "Ombrelis was Hibernated",
-                          "USER cancelled the HIBERNATE action !",
-                          "CHANGED the alert temperature to: 70\xB0"));
+  // The end line has the date and time on the page; its event entry has neither.
+  const std::string at = DateTimeText(clock.now) + " * ";
+  const std::vector<std::string> lines = {at + "Temperature is over maximum: 70 > 50",
+                                          at + "Ombrelis was Hibernated",
+                                          at + "USER cancelled the HIBERNATE action !",
+                                          at + "CHANGED the alert temperature to: 70\xB0"};
+  EXPECT_EQ(form().Log_Memo->Lines(), lines);
+  EXPECT_THAT(events.entryTexts(),
+              ElementsAre(lines[0], "Ombrelis was Hibernated", lines[2], lines[3]));
   // The question answered after the PC resumed: the cancel still writes its caption.
   EXPECT_EQ(form().Caption(), "Ombrelis");
 }
@@ -71,6 +78,7 @@ TEST_F(Countdown, HibernationRequestThatFailsIsNotNoticed) {
 
   EXPECT_THAT(boxes.boxes, IsEmpty());
   EXPECT_THAT(Logged(), ElementsAre("Ombrelis was Hibernated"));
+  EXPECT_THAT(events.entryTexts(), ElementsAre("Ombrelis was Hibernated"));
 }
 
 // The privilege steps stop at the first that fails; the shutdown request is made regardless.
