@@ -1,7 +1,8 @@
 #pragma once
 // The main window with emulated drives behind the drive layer and every alert action caught:
 // the power and sound seams hold doubles, the dialog seam a box double that also watches the
-// foreground calls, and SendMail_Lib.dll beside the test is the recording double.
+// foreground calls, SendMail_Lib.dll beside the test is the recording double, the clock stands
+// still and the event log is a recorder.
 #include <windows.h>
 
 #include <gmock/gmock.h>
