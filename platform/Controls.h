@@ -221,6 +221,7 @@ class TPanel : public TControl {
 class TGroupBox : public TControl {
  protected:
   CreateParams Params() const override;
+  LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 };
 
 class TCheckBox : public TControl {

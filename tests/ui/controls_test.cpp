@@ -410,4 +410,25 @@ TEST_F(Controls, ButtonsLabelsAndPicturesRaiseTheirClicks) {
                                               "websiteValue"}));
 }
 
+// The buttons inside the "Logs Control" group sit on the group box, which must paint the
+// button face behind them (the system's group box paints only its frame).
+TEST_F(Controls, GroupBoxPaintsTheButtonFaceBehindItsControls) {
+  ShowPage(form().Log_TabSheet);
+  HWND group = form().Log_GroupBox->Handle();
+  RECT r{};
+  GetClientRect(group, &r);
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, r.right, r.bottom);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  EXPECT_NE(SendMessageA(group, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0), 0);
+  EXPECT_EQ(GetPixel(dc, r.right / 2, r.bottom - 3), GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(GetPixel(dc, r.right - 3, r.bottom / 2), GetSysColor(COLOR_BTNFACE));
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+}
+
 }  // namespace
