@@ -1,4 +1,5 @@
 #include "platform/Clock.h"
+#include "platform/portable/Seam.h"
 
 namespace {
 
@@ -12,16 +13,14 @@ class SystemClock final : public IClock {
 };
 
 SystemClock systemClock;
-IClock* installed = &systemClock;
+Seam<IClock> installed(systemClock);
 
 }  // namespace
 
 IClock& Clock() {
-  return *installed;
+  return installed.get();
 }
 
 IClock* InstallClock(IClock* seam) {
-  IClock* previous = installed;
-  installed = seam ? seam : &systemClock;
-  return previous;
+  return installed.install(seam);
 }

@@ -3,6 +3,7 @@
 #include <commdlg.h>
 
 #include "platform/portable/FileFilter.h"
+#include "platform/portable/Seam.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ class SystemDialogs final : public IDialogs {
 };
 
 SystemDialogs systemDialogs;
-IDialogs* installed = &systemDialogs;
+Seam<IDialogs> installed(systemDialogs);
 
 }  // namespace
 
@@ -46,11 +47,9 @@ bool IDialogs::SetForegroundWindow(HWND window) {
 }
 
 IDialogs& Dialogs() {
-  return *installed;
+  return installed.get();
 }
 
 IDialogs* InstallDialogs(IDialogs* seam) {
-  IDialogs* previous = installed;
-  installed = seam ? seam : &systemDialogs;
-  return previous;
+  return installed.install(seam);
 }

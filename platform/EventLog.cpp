@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/portable/Seam.h"
+
 namespace {
 
 class SystemEventLogApi final : public IEventLogApi {
@@ -19,7 +21,7 @@ class SystemEventLogApi final : public IEventLogApi {
 };
 
 SystemEventLogApi systemApi;
-IEventLogApi* installed = &systemApi;
+Seam<IEventLogApi> installed(systemApi);
 
 class RegistryKey {
  public:
@@ -52,13 +54,11 @@ constexpr DWORD kTypesSupported =
 }  // namespace
 
 IEventLogApi& EventLogApi() {
-  return *installed;
+  return installed.get();
 }
 
 IEventLogApi* InstallEventLogApi(IEventLogApi* seam) {
-  IEventLogApi* previous = installed;
-  installed = seam ? seam : &systemApi;
-  return previous;
+  return installed.install(seam);
 }
 
 std::string EventSourceKey(std::string_view source) {

@@ -1,6 +1,7 @@
 #include "platform/Mail.h"
 
 #include "mail/SendMail_Lib.h"
+#include "platform/portable/Seam.h"
 
 namespace {
 
@@ -15,16 +16,14 @@ class RealMail final : public IMail {
 };
 
 RealMail gRealMail;
-IMail* gMail = &gRealMail;
+Seam<IMail> gMail(gRealMail);
 
 }  // namespace
 
 IMail& Mail() {
-  return *gMail;
+  return gMail.get();
 }
 
 IMail* InstallMail(IMail* seam) {
-  IMail* previous = gMail;
-  gMail = seam ? seam : &gRealMail;
-  return previous;
+  return gMail.install(seam);
 }

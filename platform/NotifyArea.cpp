@@ -1,4 +1,5 @@
 #include "platform/NotifyArea.h"
+#include "platform/portable/Seam.h"
 
 namespace {
 
@@ -11,16 +12,14 @@ class RealNotifyArea final : public INotifyArea {
 };
 
 RealNotifyArea realNotifyArea;
-INotifyArea* installedNotifyArea = &realNotifyArea;
+Seam<INotifyArea> installedNotifyArea(realNotifyArea);
 
 }  // namespace
 
 INotifyArea& NotifyArea() {
-  return *installedNotifyArea;
+  return installedNotifyArea.get();
 }
 
 INotifyArea* InstallNotifyArea(INotifyArea* seam) {
-  INotifyArea* previous = installedNotifyArea;
-  installedNotifyArea = seam ? seam : &realNotifyArea;
-  return previous;
+  return installedNotifyArea.install(seam);
 }

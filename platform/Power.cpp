@@ -2,6 +2,8 @@
 
 #include <powrprof.h>
 
+#include "platform/portable/Seam.h"
+
 namespace {
 
 class RealPower final : public IPower {
@@ -29,18 +31,16 @@ class RealPower final : public IPower {
 };
 
 RealPower gRealPower;
-IPower* gPower = &gRealPower;
+Seam<IPower> gPower(gRealPower);
 
 }  // namespace
 
 IPower& Power() {
-  return *gPower;
+  return gPower.get();
 }
 
 IPower* InstallPower(IPower* seam) {
-  IPower* previous = gPower;
-  gPower = seam ? seam : &gRealPower;
-  return previous;
+  return gPower.install(seam);
 }
 
 ProcessToken::ProcessToken(DWORD access) : seam_(Power()) {

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "platform/portable/Seam.h"
+
 namespace {
 
 class SystemScreen final : public IScreen {
@@ -15,16 +17,14 @@ class SystemScreen final : public IScreen {
 };
 
 SystemScreen systemScreen;
-IScreen* installed = &systemScreen;
+Seam<IScreen> installed(systemScreen);
 
 }  // namespace
 
 IScreen& Screen() {
-  return *installed;
+  return installed.get();
 }
 
 IScreen* InstallScreen(IScreen* seam) {
-  IScreen* previous = installed;
-  installed = seam ? seam : &systemScreen;
-  return previous;
+  return installed.install(seam);
 }

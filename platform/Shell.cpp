@@ -2,6 +2,8 @@
 
 #include <shellapi.h>
 
+#include "platform/portable/Seam.h"
+
 namespace {
 
 class SystemShell final : public IShell {
@@ -13,16 +15,14 @@ class SystemShell final : public IShell {
 };
 
 SystemShell systemShell;
-IShell* installed = &systemShell;
+Seam<IShell> installed(systemShell);
 
 }  // namespace
 
 IShell& Shell() {
-  return *installed;
+  return installed.get();
 }
 
 IShell* InstallShell(IShell* seam) {
-  IShell* previous = installed;
-  installed = seam ? seam : &systemShell;
-  return previous;
+  return installed.install(seam);
 }

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "platform/portable/Seam.h"
+
 // winmm exports it, but MinGW's <mmsystem.h> does not declare it.
 extern "C" BOOL WINAPI mciExecute(LPCSTR command);
 
@@ -13,16 +15,14 @@ class RealSound final : public ISound {
 };
 
 RealSound gRealSound;
-ISound* gSound = &gRealSound;
+Seam<ISound> gSound(gRealSound);
 
 }  // namespace
 
 ISound& Sound() {
-  return *gSound;
+  return gSound.get();
 }
 
 ISound* InstallSound(ISound* seam) {
-  ISound* previous = gSound;
-  gSound = seam ? seam : &gRealSound;
-  return previous;
+  return gSound.install(seam);
 }
