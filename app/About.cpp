@@ -1,18 +1,47 @@
 // About page and bottom bar.
+#include <windows.h>
+
+#include "app/AboutLinks.h"
+#include "app/LinkTargets.h"
 #include "app/Main_Unit.h"
+#include "platform/Application.h"
+#include "platform/Shell.h"
 
-void TOmbrelis_Form::OpenURL(const std::string&) {}
+// Web addresses are opened on behalf of the application's window; the shell's result is not
+// looked at: a missing browser is the shell's to report.
+void TOmbrelis_Form::OpenURL(const std::string& URL) {
+  Shell().Execute(Application().Handle(), "open", URL.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
 
-void TOmbrelis_Form::websiteValueClick(TObject*) {}
+// The label shows the site's home address; the click leads to the program's own page.
+void TOmbrelis_Form::websiteValueClick(TObject*) {
+  OpenURL(ProductPageURL);
+}
 
-void TOmbrelis_Form::emailValueClick(TObject*) {}
+void TOmbrelis_Form::emailValueClick(TObject*) {
+  const std::string link = SupportMailLink(emailValue->Caption(), Application().Title());
+  Shell().Execute(Handle(), "open", link.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
 
-void TOmbrelis_Form::helpRolloverClick(TObject*) {}
+void TOmbrelis_Form::helpRolloverClick(TObject*) {
+  OpenURL(FaqURL);
+}
 
-void TOmbrelis_Form::SupportRolloverClick(TObject*) {}
+void TOmbrelis_Form::SupportRolloverClick(TObject*) {
+  OpenURL(SupportURL);
+}
 
-void TOmbrelis_Form::UpdateRolloverClick(TObject*) {}
+// Without the updater beside the program's folder the button does nothing.
+void TOmbrelis_Form::UpdateRolloverClick(TObject*) {
+  if (const auto updater = FindUpdater(Application().ExeName()))
+    Shell().Execute(Handle(), "open", updater->c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
 
-void TOmbrelis_Form::aboutRolloverClick(TObject*) {}
+// The About page has no tab of its own; choosing any tab leads back from it.
+void TOmbrelis_Form::aboutRolloverClick(TObject*) {
+  Main_PageControl->SetActivePage(about_TabSheet);
+}
 
-void TOmbrelis_Form::websiteRolloverClick(TObject*) {}
+void TOmbrelis_Form::websiteRolloverClick(TObject*) {
+  OpenURL(WebsiteURL);
+}

@@ -90,6 +90,11 @@ const std::vector<Row>& Rows() {
      {{"Enabled", "0"}, {"Interval", "1000"}}, {Bind<&TTimer::OnTimer, &F::Hibernate_TimerTimer>}},
     {Make<&F::Monitor_Timer>, "Monitor_Timer", nullptr, 0, 0, 0, 0, None, kLT, "", -1,
      {{"Interval", "300000"}, {"Enabled", "1"}}, {Bind<&TTimer::OnTimer, &F::Monitor_TimerTimer>}},
+    {Make<&F::CoolTrayIcon1>, "CoolTrayIcon1", nullptr, 0, 0, 0, 0, None, kLT, "", -1,
+     {{"Icon", "TRAYICON"}, {"PopupMenu", "PopupMenu1"}},
+     {Bind<&TCoolTrayIcon::OnDblClick, &F::CoolTrayIcon1DblClick>,
+      Bind<&TCoolTrayIcon::OnBalloonHintClick, &F::CoolTrayIcon1DblClick>,
+      Bind<&TCoolTrayIcon::OnMinimizeToTray, &F::CoolTrayIcon1MinimizeToTray>}},
     {Make<&F::OpenDialog1>, "OpenDialog1", nullptr, 0, 0, 0, 0, None, kLT, "", -1,
      {{"Filter", "Wave File (*.wav)|*.WAV"},
       {"Options", "ofHideReadOnly,ofPathMustExist,ofFileMustExist,ofEnableSizing"}}, {}},
@@ -260,5 +265,6 @@ void BuildLayout(TOmbrelis_Form& form) {
   form.SetSize(kWidth, kHeight);
   form.AlignControls();
   for (TComponent* component : made)
-    if (auto* control = dynamic_cast<TControl*>(component)) control->AlignControls();
+    if (auto* control = dynamic_cast<TControl*>(component); control && !control->Controls().empty())
+      control->AlignControls();
 }

@@ -9,6 +9,7 @@
 
 #include "app/RolloverImage.h"
 #include "platform/Controls.h"
+#include "platform/TrayIcon.h"
 
 class XmlElement;
 
@@ -73,6 +74,7 @@ class TOmbrelis_Form : public TForm {
   TTimer* CheckTemp_Timer = nullptr;
   TTimer* Hibernate_Timer = nullptr;
   TTimer* Monitor_Timer = nullptr;
+  TCoolTrayIcon* CoolTrayIcon1 = nullptr;
   TPopupMenu* PopupMenu1 = nullptr;
   TMenuItem* ShowOmbrelis1 = nullptr;
   TMenuItem* N2 = nullptr;

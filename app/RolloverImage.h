@@ -1,16 +1,33 @@
 #pragma once
-// A picture button of the bottom bar: an image with a second picture, OverBitmap, for the
-// time the mouse pointer is over it.
+// A picture button of the bottom bar: it shows its over bitmap while the mouse pointer is on
+// it and its normal picture otherwise.
 #include "platform/Controls.h"
 
 class TRolloverImage : public TImage {
  public:
+  // The control's own over bitmap, not a copy: a change made to it shows at the pointer's
+  // next entry.
   TBitmap& OverBitmap() { return overBitmap_; }
+  const TBitmap& OverBitmap() const { return overBitmap_; }
+  // Copies the bitmap's image into the control's own over bitmap, so the caller keeps its
+  // bitmap, and repaints.
   void SetOverBitmap(const TBitmap& bitmap);
+
+  // The normal picture, copied at every entry of the pointer and given back when it leaves.
+  TBitmap SavedBitmap;
+
+  // Set while the control is edited in a form designer: the pointer then changes nothing.
+  bool DesignMode = false;
 
   void SetProperty(const std::string& key, const std::string& value, TForm& owner) override;
 
+ protected:
+  LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
  private:
+  void MouseEnter();
+  void MouseLeave();
+
   TBitmap overBitmap_;
-  TBitmap SavedBitmap;
+  bool pointerInside_ = false;
 };

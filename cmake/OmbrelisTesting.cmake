@@ -50,7 +50,10 @@ function(ombrelis_add_test name)
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${T_WORKDIR})
   set_tests_properties(${name} PROPERTIES TIMEOUT 300)
   if(WIN32)
-    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine LABELS wine)
+    # All Wine programs share one desktop, whose focus and foreground window each window test
+    # relies on: they take turns, while the native suites run beside them.
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine LABELS wine
+                                            RESOURCE_LOCK wine_desktop)
   else()
     set_tests_properties(${name} PROPERTIES LABELS native)
   endif()

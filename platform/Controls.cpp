@@ -179,8 +179,13 @@ int TControl::ClientHeight() const {
 }
 
 void TControl::Place(int left, int top, int width, int height) {
-  SetWindowPos(handle_, nullptr, left, top, std::max(width, 0), std::max(height, 0),
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  RECT now = BoundsRect();
+  if (now.left == left && now.top == top && now.right - now.left == width &&
+      now.bottom - now.top == height)
+    return;
+  SetWindowPos(handle_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
@@ -260,7 +265,9 @@ void TControl::SetFont(const TFont& font) {
 
 void TControl::ApplyFont() {
   if (!parent_ && !fontHandle_) fontHandle_.reset(font_.CreateHandle());
-  if (handle_) SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), TRUE);
+  if (handle_)
+    SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()),
+                 IsWindowVisible(handle_));
 }
 
 void TControl::SetProperty(const std::string& key, const std::string& value, TForm& owner) {
@@ -304,7 +311,8 @@ void TControl::PlaceAnchored(TControl& child, const RECT& client) {
   const RECT& d = child.designBounds_;
   int dw = (client.right - client.left) - designClient_.cx;
   int dh = (client.bottom - client.top) - designClient_.cy;
-  int left = d.left, width = d.right - d.left, top = d.top, height = d.bottom - d.top;
+  int left = client.left + d.left, width = d.right - d.left;
+  int top = client.top + d.top, height = d.bottom - d.top;
   if (child.Anchors & akRight) {
     if (child.Anchors & akLeft)
       width += dw;
@@ -321,17 +329,19 @@ void TControl::PlaceAnchored(TControl& child, const RECT& client) {
   } else if (!(child.Anchors & akTop)) {
     top += dh / 2;
   }
-  RECT now = child.BoundsRect();
-  if (now.left != left || now.top != top || now.right - now.left != width ||
-      now.bottom - now.top != height)
-    child.Place(left, top, width, height);
+  child.Place(left, top, width, height);
+}
+
+RECT TControl::AlignArea() const {
+  RECT client{};
+  GetClientRect(handle_, &client);
+  return client;
 }
 
 void TControl::AlignControls() {
   if (aligning_ || !handle_) return;
   aligning_ = true;
-  RECT client{};
-  GetClientRect(handle_, &client);
+  RECT client = AlignArea();
   RECT rest = client;
   auto byDesignTop = [](TControl* a, TControl* b) {
     return a->designBounds_.top < b->designBounds_.top;
@@ -516,10 +526,95 @@ void TForm::Show() {
   }
   ShowWindow(Handle(), SW_SHOW);
   SetForegroundWindow(Handle());
+  // The keyboard starts at the first control in tab order.
+  HWND focus = GetFocus();
+  if (!focus || focus == Handle() || !IsChild(Handle(), focus))
+    if (HWND first = GetNextDlgTabItem(Handle(), nullptr, FALSE)) ::SetFocus(first);
 }
 
 void TForm::Close() {
   SendMessageA(Handle(), WM_CLOSE, 0, 0);
+}
+
+SIZE TForm::ScrollRange() const {
+  // How far the controls that keep their distance to the left (top) edge reach; aligned
+  // controls and those that follow the right (bottom) edge always fit.
+  SIZE range{0, 0};
+  for (TControl* c : Controls()) {
+    if (c->Align != TAlign::None || !c->Visible()) continue;
+    const RECT& d = c->designBounds_;
+    if ((c->Anchors & akLeft) && !(c->Anchors & akRight)) range.cx = std::max(range.cx, d.right);
+    if ((c->Anchors & akTop) && !(c->Anchors & akBottom)) range.cy = std::max(range.cy, d.bottom);
+  }
+  return range;
+}
+
+RECT TForm::AlignArea() const {
+  // Scrolled, the controls are laid out in an area as large as their range, moved by the
+  // scroll position.
+  RECT client = TControl::AlignArea();
+  SIZE range = ScrollRange();
+  return {-scroll_.x, -scroll_.y, -scroll_.x + std::max<LONG>(range.cx, client.right),
+          -scroll_.y + std::max<LONG>(range.cy, client.bottom)};
+}
+
+void TForm::UpdateScrollBars() {
+  SIZE range = ScrollRange();
+  // Showing one scroll bar narrows the client area and may call for the other.
+  for (int pass = 0; pass < 2; ++pass) {
+    RECT client{};
+    GetClientRect(Handle(), &client);
+    for (int bar : {SB_HORZ, SB_VERT}) {
+      LONG extent = bar == SB_HORZ ? range.cx : range.cy;
+      LONG page = bar == SB_HORZ ? client.right : client.bottom;
+      LONG& pos = bar == SB_HORZ ? scroll_.x : scroll_.y;
+      pos = std::max<LONG>(0, std::min<LONG>(pos, extent - page));
+      SCROLLINFO si{sizeof(si), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
+      if (extent > page) {
+        si.nMax = extent - 1;
+        si.nPage = static_cast<UINT>(page);
+        si.nPos = pos;
+      }
+      SetScrollInfo(Handle(), bar, &si, TRUE);
+    }
+  }
+}
+
+void TForm::Scroll(int bar, WORD request) {
+  SCROLLINFO si{sizeof(si), SIF_ALL, 0, 0, 0, 0, 0};
+  GetScrollInfo(Handle(), bar, &si);
+  int pos = si.nPos;
+  switch (request) {
+    case SB_LINEUP:
+      pos -= 8;
+      break;
+    case SB_LINEDOWN:
+      pos += 8;
+      break;
+    case SB_PAGEUP:
+      pos -= static_cast<int>(si.nPage);
+      break;
+    case SB_PAGEDOWN:
+      pos += static_cast<int>(si.nPage);
+      break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+      pos = si.nTrackPos;
+      break;
+    case SB_TOP:
+      pos = si.nMin;
+      break;
+    case SB_BOTTOM:
+      pos = si.nMax;
+      break;
+    default:
+      return;
+  }
+  pos = std::max(si.nMin, std::min(pos, si.nMax - static_cast<int>(si.nPage) + 1));
+  (bar == SB_HORZ ? scroll_.x : scroll_.y) = std::max(pos, 0);
+  UpdateScrollBars();
+  AlignControls();
+  InvalidateRect(Handle(), nullptr, TRUE);
 }
 
 bool TForm::CloseQuery() {
@@ -545,6 +640,19 @@ LRESULT TForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_QUERYENDSESSION:
       return CloseQuery() ? TRUE : FALSE;
+    case WM_SIZE: {
+      LRESULT r = DefaultProc(msg, wParam, lParam);
+      UpdateScrollBars();
+      AlignControls();
+      return r;
+    }
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+      if (lParam == 0) {
+        Scroll(msg == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam));
+        return 0;
+      }
+      break;
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == SC_MINIMIZE && Application().MainForm() == this) {
         Application().Minimize();
@@ -590,7 +698,9 @@ void TCheckBox::SetChecked(bool checked) {
   if (checked == checked_) return;
   checked_ = checked;
   SendMessageA(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
-  if (OnClick) Guarded([&] { OnClick(this); });
+  // Set from code, the handler runs inside the caller: an error in it ends the caller too
+  // (the settings reader stops at the option whose handler failed).
+  if (OnClick) OnClick(this);
 }
 
 void TCheckBox::Command(WORD code) {
@@ -613,13 +723,19 @@ void TEdit::CreateWnd() {
 }
 
 void TEdit::SetText(const std::string& text) {
-  // The edit reports the change itself; Command compares it with the text it held.
+  // Set from code, the change handler runs here rather than from the edit's own notification,
+  // so that an error in it reaches the caller.
+  settingText_ = true;
   SetWindowTextA(Handle(), text.c_str());
-  Command(EN_CHANGE);
+  settingText_ = false;
+  std::string now = WindowText(Handle());
+  if (now == text_) return;
+  text_ = now;
+  if (OnChange) OnChange(this);
 }
 
 void TEdit::Command(WORD code) {
-  if (code != EN_CHANGE) return;
+  if (code != EN_CHANGE || settingText_) return;
   std::string now = WindowText(Handle());
   if (now == text_) return;
   text_ = now;
@@ -734,6 +850,10 @@ TControl::CreateParams TImage::Params() const {
 
 void TImage::SetPicture(const TBitmap& bitmap) {
   picture_.Assign(bitmap);
+  PictureChanged();
+}
+
+void TImage::PictureChanged() {
   if (AutoSize && !picture_.Empty()) SetSize(picture_.Width(), picture_.Height());
   InvalidateRect(Handle(), nullptr, TRUE);
 }
@@ -783,16 +903,15 @@ LRESULT TImage::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void TImage::SetProperty(const std::string& key, const std::string& value, TForm& owner) {
   if (key == "Picture") {
-    TBitmap bmp;
-    bmp.LoadFromResourceName(value);
-    SetPicture(bmp);
+    picture_.LoadFromResourceName(value);
+    PictureChanged();
   } else if (key == "Stretch") {
     Stretch = ToBool(value);
   } else if (key == "Transparent") {
     Transparent = ToBool(value);
   } else if (key == "AutoSize") {
     AutoSize = ToBool(value);
-    SetPicture(TBitmap(picture_));
+    PictureChanged();
   } else {
     TControl::SetProperty(key, value, owner);
   }
@@ -843,8 +962,9 @@ int TMemo::LineCount() const {
 }
 
 void TMemo::Append(const std::string& line) {
-  int length = GetWindowTextLengthA(Handle());
-  SendMessageA(Handle(), EM_SETSEL, length, length);
+  // The caret goes to the end (positions past the end are clamped to it), and only the new
+  // line is handed over.
+  SendMessageA(Handle(), EM_SETSEL, 0x7FFFFFFF, 0x7FFFFFFF);
   std::string text = line + "\r\n";
   SendMessageA(Handle(), EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
 }
@@ -1136,11 +1256,11 @@ void TListView::SetProperty(const std::string& key, const std::string& value, TF
       size_t colon = entry.find(':');
       std::string caption = entry.substr(0, colon);
       std::string spec = colon == std::string::npos ? "" : entry.substr(colon + 1);
-      if (spec == "auto")
-        AddColumn(caption, 50, true);
-      else
-        AddColumn(caption, spec.empty() ? 50 : ToInt(spec), false);
+      columns_.push_back(
+          {caption, spec.empty() || spec == "auto" ? 50 : ToInt(spec), spec == "auto"});
+      InsertColumn(ColumnCount() - 1);
     }
+    ShareAutoSizeWidths();
   } else if (key == "Checkboxes") {
     Checkboxes = ToBool(value);
     ApplyExtendedStyle();
@@ -1188,13 +1308,13 @@ void TTabSheet::SetProperty(const std::string& key, const std::string& value, TF
   TPageControl* pc = PageControl();
   if (key == "ImageIndex") {
     ImageIndex = ToInt(value);
+    if (pc) pc->UpdateTabImage(this);
   } else if (key == "TabVisible") {
     TabVisible = ToBool(value);
+    if (pc) pc->UpdateTabs();
   } else {
     TControl::SetProperty(key, value, owner);
-    return;
   }
-  if (pc) pc->UpdateTabs();
 }
 
 TControl::CreateParams TPageControl::Params() const {
@@ -1208,8 +1328,19 @@ void TPageControl::SetImages(TImageList* images) {
 
 void TPageControl::AddPage(TTabSheet* page) {
   pages_.push_back(page);
-  UpdateTabs();
+  InsertTab(static_cast<int>(SendMessageA(Handle(), TCM_GETITEMCOUNT, 0, 0)), page);
+  if (pages_.size() == 1) AlignControls();  // the first tab gives the row its height
   if (!active_) SetActivePage(page);
+}
+
+void TPageControl::InsertTab(int tab, TTabSheet* page) {
+  std::string caption = page->Caption();
+  TCITEMA item{};
+  item.mask = TCIF_TEXT | TCIF_IMAGE | TCIF_PARAM;
+  item.pszText = caption.data();
+  item.iImage = page->ImageIndex;
+  item.lParam = reinterpret_cast<LPARAM>(page);
+  SendMessageA(Handle(), TCM_INSERTITEMA, tab, reinterpret_cast<LPARAM>(&item));
 }
 
 std::vector<std::string> TPageControl::TabCaptions() const {
@@ -1230,18 +1361,25 @@ std::vector<std::string> TPageControl::TabCaptions() const {
 void TPageControl::UpdateTabs() {
   SendMessageA(Handle(), TCM_DELETEALLITEMS, 0, 0);
   int tab = 0;
-  for (TTabSheet* page : pages_) {
-    if (!page->TabVisible) continue;
-    std::string caption = page->Caption();
-    TCITEMA item{};
-    item.mask = TCIF_TEXT | TCIF_IMAGE | TCIF_PARAM;
-    item.pszText = caption.data();
-    item.iImage = page->ImageIndex;
-    item.lParam = reinterpret_cast<LPARAM>(page);
-    SendMessageA(Handle(), TCM_INSERTITEMA, tab++, reinterpret_cast<LPARAM>(&item));
-  }
+  for (TTabSheet* page : pages_)
+    if (page->TabVisible) InsertTab(tab++, page);
   SendMessageA(Handle(), TCM_SETCURSEL, TabIndex(), 0);
   AlignControls();
+}
+
+void TPageControl::UpdateTabImage(TTabSheet* page) {
+  int tab = 0;
+  for (TTabSheet* p : pages_) {
+    if (!p->TabVisible) continue;
+    if (p == page) {
+      TCITEMA item{};
+      item.mask = TCIF_IMAGE;
+      item.iImage = page->ImageIndex;
+      SendMessageA(Handle(), TCM_SETITEMA, tab, reinterpret_cast<LPARAM>(&item));
+      return;
+    }
+    ++tab;
+  }
 }
 
 int TPageControl::TabIndex() const {
@@ -1280,10 +1418,7 @@ void TPageControl::AlignControls() {
   RECT r{};
   GetClientRect(Handle(), &r);
   SendMessageA(Handle(), TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&r));
-  for (TTabSheet* page : pages_) {
-    RECT now = page->BoundsRect();
-    if (!EqualRect(&now, &r)) page->Place(r.left, r.top, r.right - r.left, r.bottom - r.top);
-  }
+  for (TTabSheet* page : pages_) page->Place(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
 bool TPageControl::Notify(NMHDR* header, LRESULT& result) {
@@ -1392,8 +1527,10 @@ void TPopupMenu::Popup(int x, int y) {
     else
       AppendMenuA(menu, MF_STRING, i + 1, items_[i]->Caption.c_str());
   }
-  HWND owner =
-      Application().MainForm() ? Application().MainForm()->Handle() : Application().Handle();
+  // The main window owns the menu while it shows, else (hidden in the tray) the application's.
+  TForm* form = Application().MainForm();
+  HWND owner = form && form->Handle() && IsWindowVisible(form->Handle()) ? form->Handle()
+                                                                          : Application().Handle();
   // The owner must be in front, or the menu does not close when the user clicks elsewhere.
   SetForegroundWindow(owner);
   int chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, x, y, 0, owner, nullptr);

@@ -100,6 +100,8 @@ class TControl : public TComponent {
 
   // Places the aligned and anchored children for the current client size.
   virtual void AlignControls();
+  // The area in which the children are laid out: the client area, unless scrolled.
+  virtual RECT AlignArea() const;
   // The client size against which the children's anchors were laid out.
   SIZE DesignClientSize() const { return designClient_; }
   void SetDesignClientSize(int width, int height) { designClient_ = {width, height}; }
@@ -136,6 +138,7 @@ class TControl : public TComponent {
 
  private:
   friend class TPageControl;
+  friend class TForm;
   static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
                                        UINT_PTR id, DWORD_PTR refData);
   void PlaceAnchored(TControl& child, const RECT& client);
@@ -189,12 +192,20 @@ class TForm : public TControl {
   // Runs OnCreate (guarded).
   void DoCreate();
 
+  // Scroll bars show when controls reach beyond the client area.
+  SIZE ScrollRange() const;
+  POINT ScrollPosition() const { return scroll_; }
+  RECT AlignArea() const override;
+
  protected:
   CreateParams Params() const override;
   LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
  private:
   bool CloseQuery();
+  void UpdateScrollBars();
+  void Scroll(int bar, WORD request);
+  POINT scroll_{0, 0};
   std::vector<std::unique_ptr<TComponent>> components_;
   HICON icon_ = nullptr;
   bool shownOnce_ = false;
@@ -247,6 +258,7 @@ class TEdit : public TControl {
 
  private:
   std::string text_;
+  bool settingText_ = false;
 };
 
 // A push button with a caption ("&" marks the accelerator) and an optional picture.
@@ -301,9 +313,11 @@ class TImage : public TControl {
   CreateParams Params() const override;
   LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
   void Paint(HDC dc);
+  // Takes the picture's size when AutoSize is on, and repaints.
+  void PictureChanged();
+  TBitmap picture_;
 
  private:
-  TBitmap picture_;
   bool pressed_ = false;
 };
 
@@ -463,6 +477,8 @@ class TPageControl : public TControl {
   friend class TTabSheet;
   void AddPage(TTabSheet* page);
   void UpdateTabs();
+  void InsertTab(int tab, TTabSheet* page);
+  void UpdateTabImage(TTabSheet* page);
   std::vector<TTabSheet*> pages_;
   TTabSheet* active_ = nullptr;
   std::string pendingActive_;

@@ -34,6 +34,7 @@ class MainWindowFixture : public ::testing::Test {
 
   TOmbrelis_Form& form() { return *form_; }
 
+ public:
   // Shows the window as the message loop does before its first message.
   void ShowWindow() {
     form_->Show();
@@ -64,6 +65,7 @@ class MainWindowFixture : public ::testing::Test {
     return true;
   }
 
+ protected:
   FakeDialogs dialogs;
 
  private:

@@ -1,0 +1,16 @@
+#pragma once
+// The shell seam: web pages, mail links and helper programs are opened only through here, so
+// tests see every request and nothing is ever really started.
+#include <windows.h>
+
+class IShell {
+ public:
+  virtual ~IShell() = default;
+  // ShellExecuteA: asks the shell to perform `verb` on `file`. A null parameters or folder
+  // means none. Returns the shell's result (greater than 32 when the request was taken).
+  virtual HINSTANCE Execute(HWND owner, const char* verb, const char* file, const char* parameters,
+                            const char* folder, int showCommand) = 0;
+};
+
+IShell& Shell();                     // the installed instance (the real shell by default)
+IShell* InstallShell(IShell* seam);  // returns the previous one; nullptr restores the real

@@ -1,0 +1,263 @@
+#include "platform/TrayIcon.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+#include "platform/Application.h"
+#include "platform/NotifyArea.h"
+
+namespace {
+
+// The message the shell sends to the icon's window for mouse events on the icon and clicks
+// on its balloon (lParam holds the mouse message or the balloon notification).
+constexpr UINT kIconMessage = WM_APP + 1;
+constexpr UINT kIconId = 1;
+constexpr char kIconWindowClass[] = "OmbrelisTrayIconWindow";
+
+ATOM RegisterIconWindowClass(WNDPROC proc) {
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof(wc);
+  // The shell only reports double-clicks to a window whose class asks for them.
+  wc.style = CS_DBLCLKS;
+  wc.lpfnWndProc = proc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = kIconWindowClass;
+  return RegisterClassExA(&wc);
+}
+
+void CopyCut(char* target, std::size_t capacity, const std::string& source) {
+  const std::size_t length = std::min(source.size(), capacity - 1);
+  std::memcpy(target, source.data(), length);
+  target[length] = '\0';
+}
+
+}  // namespace
+
+TrayIcon::TrayIcon(HWND owner, HICON icon)
+    : owner_(owner),
+      taskbarWindow_(GetWindow(owner, GW_OWNER) ? GetWindow(owner, GW_OWNER) : owner),
+      icon_(icon),
+      taskbarCreated_(RegisterWindowMessageA("TaskbarCreated")) {
+  static const ATOM windowClass = RegisterIconWindowClass(&TrayIcon::IconWindowProc);
+  (void)windowClass;
+  // A hidden top-level window, not a message-only one: only top-level windows receive the
+  // "TaskbarCreated" broadcast. As a hidden tool window it has no taskbar button.
+  window_ = CreateWindowExA(WS_EX_TOOLWINDOW, kIconWindowClass, "", WS_POPUP, 0, 0, 0, 0, nullptr,
+                            nullptr, GetModuleHandleA(nullptr), this);
+  Watch(owner_);
+  if (taskbarWindow_ != owner_) Watch(taskbarWindow_);
+  AddIcon();
+}
+
+TrayIcon::~TrayIcon() {
+  NotifyArea().NotifyIcon(NIM_DELETE, IconRecord(0));
+  StopWatching(taskbarWindow_);
+  StopWatching(owner_);
+  if (window_) {
+    SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
+    DestroyWindow(window_);
+  }
+  if (icon_) DestroyIcon(icon_);
+}
+
+NOTIFYICONDATAA TrayIcon::IconRecord(UINT flags) const {
+  NOTIFYICONDATAA data{};
+  data.cbSize = sizeof(data);
+  data.hWnd = window_;
+  data.uID = kIconId;
+  data.uFlags = flags;
+  data.uCallbackMessage = kIconMessage;
+  data.hIcon = icon_;
+  return data;
+}
+
+void TrayIcon::AddIcon() {
+  // No NIF_TIP: the icon shows no tooltip.
+  NotifyArea().NotifyIcon(NIM_ADD, IconRecord(NIF_MESSAGE | NIF_ICON));
+}
+
+bool TrayIcon::ShowBalloonHint(const std::string& title, const std::string& text, BalloonIcon icon,
+                               std::uint8_t timeoutSeconds) {
+  // An empty balloon text takes down the balloon that is showing, if any.
+  NotifyArea().NotifyIcon(NIM_MODIFY, IconRecord(NIF_INFO));
+
+  NOTIFYICONDATAA data = IconRecord(NIF_INFO);
+  CopyCut(data.szInfoTitle, sizeof(data.szInfoTitle), title);
+  CopyCut(data.szInfo, sizeof(data.szInfo), text);
+  data.uTimeout = timeoutSeconds * 1000u;
+  switch (icon) {
+    case BalloonIcon::None:
+      data.dwInfoFlags = NIIF_NONE;
+      break;
+    case BalloonIcon::Info:
+      data.dwInfoFlags = NIIF_INFO;
+      break;
+    case BalloonIcon::Warning:
+      data.dwInfoFlags = NIIF_WARNING;
+      break;
+    case BalloonIcon::Error:
+      data.dwInfoFlags = NIIF_ERROR;
+      break;
+  }
+  return NotifyArea().NotifyIcon(NIM_MODIFY, data);
+}
+
+void TrayIcon::ShowMainWindow() {
+  if (!owner_) return;
+  if (taskbarWindow_ && taskbarWindow_ != owner_)
+    ShowWindow(taskbarWindow_, IsIconic(taskbarWindow_) ? SW_RESTORE : SW_SHOW);
+  if (IsIconic(owner_)) ShowWindow(owner_, SW_RESTORE);
+  ShowWindow(owner_, SW_SHOW);
+  SetForegroundWindow(owner_);
+}
+
+void TrayIcon::OpenMenu() {
+  if (!popupMenu_ || !owner_) return;
+  // The menu only closes on a click elsewhere when its application is in the foreground.
+  SetForegroundWindow(taskbarWindow_ ? taskbarWindow_ : owner_);
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  popupMenu_->Popup(cursor.x, cursor.y);
+  // Lets the shell's menu handling settle, so the next right click opens the menu again.
+  PostMessageA(window_, WM_NULL, 0, 0);
+}
+
+void TrayIcon::MinimizeToTray() {
+  minimizing_ = true;
+  Raise(OnMinimizeToTray);
+  if (owner_) ShowWindow(owner_, SW_HIDE);
+  if (taskbarWindow_ && taskbarWindow_ != owner_) ShowWindow(taskbarWindow_, SW_HIDE);
+  minimizing_ = false;
+}
+
+void TrayIcon::Watch(HWND window) {
+  SetWindowSubclass(window, &TrayIcon::OwnerSubclassProc, reinterpret_cast<UINT_PTR>(this),
+                    reinterpret_cast<DWORD_PTR>(this));
+}
+
+void TrayIcon::StopWatching(HWND window) {
+  if (!window) return;
+  RemoveWindowSubclass(window, &TrayIcon::OwnerSubclassProc, reinterpret_cast<UINT_PTR>(this));
+  if (window == owner_) owner_ = nullptr;
+  if (window == taskbarWindow_) taskbarWindow_ = nullptr;
+}
+
+void TrayIcon::Raise(const std::function<void()>& event) {
+  // Never let an error unwind through the system's window procedures.
+  if (event) Guarded(event);
+}
+
+LRESULT TrayIcon::HandleIconMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kIconMessage) {
+    switch (static_cast<UINT>(lParam)) {
+      case WM_RBUTTONUP:
+        OpenMenu();
+        break;
+      case WM_LBUTTONDBLCLK:
+        Raise(OnDblClick);
+        break;
+      case NIN_BALLOONUSERCLICK:
+        Raise(OnBalloonHintClick);
+        break;
+      default:
+        break;
+    }
+    return 0;
+  }
+  if (message == taskbarCreated_) {
+    // A restarted taskbar has forgotten every icon.
+    AddIcon();
+    return 0;
+  }
+  return DefWindowProcA(window_, message, wParam, lParam);
+}
+
+LRESULT CALLBACK TrayIcon::IconWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* self = reinterpret_cast<TrayIcon*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (!self || self->window_ != window) return DefWindowProcA(window, message, wParam, lParam);
+  return self->HandleIconMessage(message, wParam, lParam);
+}
+
+LRESULT CALLBACK TrayIcon::OwnerSubclassProc(HWND window, UINT message, WPARAM wParam,
+                                             LPARAM lParam, UINT_PTR, DWORD_PTR selfData) {
+  auto* self = reinterpret_cast<TrayIcon*>(selfData);
+  switch (message) {
+    case WM_SYSCOMMAND:
+      // The user's minimise (caption button, system menu; the taskbar button's goes to the
+      // window carrying it): hide in the notification area instead.
+      if ((wParam & 0xFFF0) == SC_MINIMIZE) {
+        self->MinimizeToTray();
+        return 0;
+      }
+      break;
+    case WM_SIZE:
+      // A minimise that bypasses the system command (minimise-all, or code): the window is
+      // already iconic but still on the screen; hide it all the same.
+      if (wParam == SIZE_MINIMIZED && !self->minimizing_ && IsWindowVisible(window)) {
+        LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+        self->MinimizeToTray();
+        return result;
+      }
+      break;
+    case WM_NCDESTROY:
+      self->StopWatching(window);
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(window, message, wParam, lParam);
+}
+
+TCoolTrayIcon::~TCoolTrayIcon() = default;
+
+void TCoolTrayIcon::SetProperty(const std::string& key, const std::string& value, TForm& owner) {
+  if (key == "Icon") {
+    iconResource_ = value;
+  } else if (key == "PopupMenu") {
+    PopupMenu = owner.Find<TPopupMenu>(value);
+    if (!PopupMenu) throw std::invalid_argument("no popup menu " + value);
+  } else {
+    TComponent::SetProperty(key, value, owner);
+  }
+}
+
+void TCoolTrayIcon::Loaded(TForm& owner) {
+  TComponent::Loaded(owner);
+  // The notification area shows small icons; the resource holds several sizes.
+  HICON icon = nullptr;
+  if (!iconResource_.empty())
+    icon = static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), iconResource_.c_str(),
+                                         IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                         GetSystemMetrics(SM_CYSMICON), 0));
+  tray_ = std::make_unique<TrayIcon>(owner.Handle(), icon);
+  tray_->SetPopupMenu(this);
+  tray_->OnDblClick = [this] {
+    if (OnDblClick) OnDblClick(this);
+  };
+  tray_->OnBalloonHintClick = [this] {
+    if (OnBalloonHintClick) OnBalloonHintClick(this);
+  };
+  tray_->OnMinimizeToTray = [this] {
+    if (OnMinimizeToTray) OnMinimizeToTray(this);
+  };
+}
+
+bool TCoolTrayIcon::ShowBalloonHint(const std::string& Title, const std::string& Text,
+                                    BalloonIcon Icon, std::uint8_t TimeoutSeconds) {
+  return tray_ && tray_->ShowBalloonHint(Title, Text, Icon, TimeoutSeconds);
+}
+
+void TCoolTrayIcon::ShowMainWindow() {
+  if (tray_) tray_->ShowMainWindow();
+}
+
+void TCoolTrayIcon::Popup(int x, int y) {
+  if (PopupMenu) PopupMenu->Popup(x, y);
+}

@@ -1,0 +1,138 @@
+// The link targets, the support mail link and where the updater is looked for.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/AboutLinks.h"
+#include "app/LinkTargets.h"
+
+namespace {
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempFolder {
+ public:
+  TempFolder() {
+    char base[MAX_PATH];
+    GetTempPathA(MAX_PATH, base);
+    char full[MAX_PATH];
+    GetLongPathNameA(base, full, MAX_PATH);
+    path_ = std::string(full) + "ombrelis-about-" + std::to_string(GetCurrentProcessId()) + "\\";
+    CreateDirectoryA(path_.c_str(), nullptr);
+  }
+  ~TempFolder() { Remove(path_.substr(0, path_.size() - 1)); }
+  const std::string& path() const { return path_; }
+
+ private:
+  static void Remove(const std::string& folder) {
+    WIN32_FIND_DATAA found;
+    HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (find != INVALID_HANDLE_VALUE) {
+      do {
+        const std::string name = found.cFileName;
+        if (name == "." || name == "..") continue;
+        const std::string child = folder + "\\" + name;
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+          Remove(child);
+        else
+          DeleteFileA(child.c_str());
+      } while (FindNextFileA(find, &found));
+      FindClose(find);
+    }
+    RemoveDirectoryA(folder.c_str());
+  }
+  std::string path_;
+};
+
+void MakeFile(const std::string& path) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
+  CloseHandle(file);
+}
+
+void MakeFolder(const std::string& path) {
+  ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr)) << path;
+}
+
+TEST(LinkTargets, KeepTheirFormsOnOneSite) {
+  std::string site = WebsiteURL;
+  const auto schemeEnd = site.find("://");
+  ASSERT_NE(schemeEnd, std::string::npos);
+  // The site alone: no path but the root, no query.
+  if (site.back() == '/') site.pop_back();
+  EXPECT_EQ(site.find_first_of("/?#", schemeEnd + 3), std::string::npos) << WebsiteURL;
+  EXPECT_EQ(std::string(ProductPageURL), site + "/products/ombrelis.htm");
+  EXPECT_EQ(std::string(FaqURL), site + "/faq/index.php?catid=23");
+  EXPECT_EQ(std::string(SupportURL), site + "/support.php?prod=Ombrelis");
+
+  const std::string mail = SupportMailAddress;
+  const auto at = mail.find('@');
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_GT(at, 0u);
+  EXPECT_EQ(mail.find('@', at + 1), std::string::npos);
+  EXPECT_NE(mail.find('.', at), std::string::npos) << mail;
+}
+
+TEST(SupportMailLink, JoinsTheFourPiecesWithoutEncoding) {
+  struct Case {
+    const char* address;
+    const char* title;
+    const char* link;
+  } cases[] = {
+      {"support@ombrelis.com", "Ombrelis",
+       "mailto:support@ombrelis.com?subject=Support Question - Ombrelis"},
+      {"a b&c@x.org", "Disk 100% Watch",
+       "mailto:a b&c@x.org?subject=Support Question - Disk 100% Watch"},
+      {"", "", "mailto:?subject=Support Question - "},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SupportMailLink(c.address, c.title), c.link);
+}
+
+TEST(UpdaterPath, IsTheParentOfTheExecutablesFolder) {
+  struct Case {
+    const char* exe;
+    const char* updater;
+  } cases[] = {
+      {"C:\\Program Files\\Ombrelis\\Ombrelis.exe", "C:\\Program Files\\VelmorinUpdater.exe"},
+      {"D:\\a\\b\\c\\Ombrelis.exe", "D:\\a\\b\\VelmorinUpdater.exe"},
+      {"C:\\Tools\\Ombrelis.exe", "C:\\VelmorinUpdater.exe"},
+      // A drive's root is its own parent.
+      {"C:\\Ombrelis.exe", "C:\\VelmorinUpdater.exe"},
+      {"E:\\x.exe", "E:\\VelmorinUpdater.exe"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(UpdaterPath(c.exe), c.updater) << c.exe;
+}
+
+TEST(FindUpdater, FindsOnlyAFileInTheParentFolder) {
+  TempFolder temp;
+  const std::string exe = temp.path() + "Ombrelis\\Ombrelis.exe";
+  MakeFolder(temp.path() + "Ombrelis");
+  const std::string updater = temp.path() + "VelmorinUpdater.exe";
+
+  EXPECT_EQ(FindUpdater(exe), std::nullopt) << "updater missing";
+
+  // A file of that name beside the program is not the one sought.
+  MakeFile(temp.path() + "Ombrelis\\VelmorinUpdater.exe");
+  EXPECT_EQ(FindUpdater(exe), std::nullopt) << "updater only beside the program";
+
+  MakeFolder(updater);
+  EXPECT_EQ(FindUpdater(exe), std::nullopt) << "a folder of that name";
+  RemoveDirectoryA(updater.c_str());
+
+  MakeFile(updater);
+  EXPECT_EQ(FindUpdater(exe), updater);
+}
+
+TEST(FindUpdater, FindsItInTheRootForAProgramInTheRoot) {
+  const std::string updater = "C:\\VelmorinUpdater.exe";
+  ASSERT_EQ(GetFileAttributesA(updater.c_str()), INVALID_FILE_ATTRIBUTES)
+      << "left over from an earlier run";
+  EXPECT_EQ(FindUpdater("C:\\Ombrelis.exe"), std::nullopt);
+  MakeFile(updater);
+  EXPECT_EQ(FindUpdater("C:\\Ombrelis.exe"), updater);
+  DeleteFileA(updater.c_str());
+}
+
+}  // namespace

@@ -1,0 +1,22 @@
+#include "ShellRecorder.h"
+
+namespace {
+
+std::optional<std::string> Text(const char* s) {
+  if (!s) return std::nullopt;
+  return std::string(s);
+}
+
+}  // namespace
+
+ShellRecorder::ShellRecorder() : previous_(InstallShell(this)) {}
+
+ShellRecorder::~ShellRecorder() {
+  InstallShell(previous_);
+}
+
+HINSTANCE ShellRecorder::Execute(HWND owner, const char* verb, const char* file,
+                                 const char* parameters, const char* folder, int showCommand) {
+  requests.push_back({owner, Text(verb), Text(file), Text(parameters), Text(folder), showCommand});
+  return result;
+}

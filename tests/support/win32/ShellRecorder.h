@@ -1,0 +1,36 @@
+#pragma once
+// A shell double: installed for its lifetime, it records every request instead of opening
+// anything, and answers with `result`.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Shell.h"
+
+struct ShellRequest {
+  HWND owner = nullptr;
+  std::optional<std::string> verb;  // nullopt: a null pointer was passed
+  std::optional<std::string> file;
+  std::optional<std::string> parameters;
+  std::optional<std::string> folder;
+  int showCommand = 0;
+};
+
+class ShellRecorder final : public IShell {
+ public:
+  ShellRecorder();
+  ~ShellRecorder() override;
+  ShellRecorder(const ShellRecorder&) = delete;
+  ShellRecorder& operator=(const ShellRecorder&) = delete;
+
+  HINSTANCE Execute(HWND owner, const char* verb, const char* file, const char* parameters,
+                    const char* folder, int showCommand) override;
+
+  // What the shell answers; the default is a failure (ERROR_FILE_NOT_FOUND), which callers
+  // must not care about.
+  HINSTANCE result = reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(ERROR_FILE_NOT_FOUND));
+  std::vector<ShellRequest> requests;
+
+ private:
+  IShell* previous_;
+};

@@ -1,0 +1,413 @@
+// The component semantics the program relies on, each shown once through the real controls of
+// the main window.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "win32/MainWindowFixture.h"
+
+namespace {
+
+class Controls : public MainWindowFixture {
+ protected:
+  void SetUp() override {
+    MainWindowFixture::SetUp();
+    ShowWindow();
+  }
+  void ShowPage(TTabSheet* page) {
+    form().Main_PageControl->SetActivePage(page);
+    Pump();
+  }
+};
+
+// Each step acts on the box and says how many clicks it must raise and the state after it.
+TEST_F(Controls, CheckBoxClickRunsWhenAndOnlyWhenItsStateChanges) {
+  ShowPage(form().Preferences_TabSheet);
+  TCheckBox& box = *form().LogEvents_CheckBox;
+  std::vector<bool> clicks;  // the state the handler saw, one entry per run
+  box.OnClick = [&](TObject* sender) {
+    EXPECT_EQ(sender, &box);
+    clicks.push_back(box.Checked());
+  };
+  auto userClick = [&] { SendMessageA(box.Handle(), BM_CLICK, 0, 0); };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    size_t runs;
+    bool checkedAfter;
+  };
+  const Step steps[] = {
+      {"code sets the state it has", [&] { box.SetChecked(false); }, 0, false},
+      {"code ticks", [&] { box.SetChecked(true); }, 1, true},
+      {"code ticks again", [&] { box.SetChecked(true); }, 0, true},
+      {"user clicks", userClick, 1, false},
+      {"code unticks an unticked box", [&] { box.SetChecked(false); }, 0, false},
+      {"user clicks", userClick, 1, true},
+  };
+  for (const Step& step : steps) {
+    clicks.clear();
+    step.act();
+    EXPECT_EQ(clicks.size(), step.runs) << step.what;
+    if (!clicks.empty()) {
+      EXPECT_EQ(clicks.back(), step.checkedAfter) << step.what;
+    }
+    EXPECT_EQ(box.Checked(), step.checkedAfter) << step.what;
+    EXPECT_EQ(SendMessageA(box.Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED, step.checkedAfter)
+        << step.what;
+  }
+}
+
+TEST_F(Controls, EditChangeRunsOnlyWhenTheTextChangesByteForByte) {
+  ShowPage(form().Preferences_TabSheet);
+  TEdit& edit = *form().CritTemp_Edit;
+  std::vector<std::string> seen;
+  edit.OnChange = [&](TObject*) { seen.push_back(edit.Text()); };
+  int exits = 0;
+  edit.OnExit = [&](TObject*) { ++exits; };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    std::vector<std::string> changes;
+  };
+  const Step steps[] = {
+      {"code sets the same text", [&] { edit.SetText("50"); }, {}},
+      {"code sets another text", [&] { edit.SetText("60"); }, {"60"}},
+      {"code adds a blank", [&] { edit.SetText("60 "); }, {"60 "}},
+      {"code sets it again", [&] { edit.SetText("60 "); }, {}},
+      {"the user types a character",
+       [&] {
+         SendMessageA(edit.Handle(), EM_SETSEL, 0, -1);
+         SendMessageA(edit.Handle(), WM_CHAR, '7', 1);
+       },
+       {"7"}},
+      {"the user replaces it by the same text",
+       [&] {
+         SendMessageA(edit.Handle(), EM_SETSEL, 0, -1);
+         SendMessageA(edit.Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("7"));
+       },
+       {}},
+  };
+  for (const Step& step : steps) {
+    seen.clear();
+    step.act();
+    EXPECT_EQ(seen, step.changes) << step.what;
+  }
+  EXPECT_EQ(exits, 0);
+}
+
+TEST_F(Controls, EditExitRunsWhenTheFocusLeavesItForAnotherControl) {
+  ShowPage(form().Preferences_TabSheet);
+  std::vector<std::string> exits;
+  for (TEdit* edit : {form().CritTemp_Edit, form().Email_Edit, form().SoundPath_Edit})
+    edit->OnExit = [&exits, edit](TObject*) { exits.push_back(edit->Name); };
+
+  form().CritTemp_Edit->SetFocus();
+  ASSERT_TRUE(form().CritTemp_Edit->Focused());
+  form().CritTemp_Edit->SetText("75");
+  EXPECT_TRUE(exits.empty()) << "setting the text is no exit";
+  form().Email_Edit->SetFocus();
+  EXPECT_EQ(exits, std::vector<std::string>{"CritTemp_Edit"});
+  form().SoundPath_Edit->SetFocus();
+  EXPECT_EQ(exits, (std::vector<std::string>{"CritTemp_Edit", "Email_Edit"}));
+  form().AutoRun_CheckBox->SetFocus();
+  EXPECT_EQ(exits, (std::vector<std::string>{"CritTemp_Edit", "Email_Edit", "SoundPath_Edit"}));
+}
+
+// Starts the timer, optionally acts on it halfway through its period, and gives the time from
+// the start to its first tick.
+DWORD FirstTickAfter(TTimer& timer, const std::function<void()>& halfway) {
+  DWORD tick = 0;
+  DWORD start = GetTickCount();
+  timer.OnTimer = [&](TObject*) {
+    if (!tick) tick = GetTickCount();
+  };
+  timer.SetEnabled(true);
+  MainWindowFixture::PumpFor(timer.Interval() / 2);
+  halfway();
+  EXPECT_TRUE(MainWindowFixture::PumpUntil([&] { return tick != 0; }, 3 * timer.Interval()));
+  timer.SetEnabled(false);
+  return tick - start;
+}
+
+TEST_F(Controls, EnablingARunningTimerChangesNothingEnablingAStoppedOneStartsAFullPeriod) {
+  TTimer timer;
+  timer.SetEnabled(false);
+  timer.SetInterval(1000);
+
+  // Enabled again halfway: the first tick still comes one period after the start.
+  DWORD untouched = FirstTickAfter(timer, [&] { timer.SetEnabled(true); });
+  EXPECT_GE(untouched, 980u);
+  EXPECT_LT(untouched, 1450u);
+
+  // Stopped and started halfway: a full period from the new start.
+  DWORD restarted = FirstTickAfter(timer, [&] {
+    timer.SetEnabled(false);
+    timer.SetEnabled(true);
+  });
+  EXPECT_GE(restarted, 1480u);
+
+  // A stopped timer does not tick.
+  int ticks = 0;
+  timer.OnTimer = [&](TObject*) { ++ticks; };
+  timer.SetInterval(50);
+  PumpFor(300);
+  EXPECT_EQ(ticks, 0);
+}
+
+TEST_F(Controls, MemoAppendsLinesWithoutALimit) {
+  TMemo& memo = *form().Log_Memo;
+  memo.Append("first");
+  memo.Append("second");
+  EXPECT_EQ(memo.Text(), "first\r\nsecond\r\n");
+  EXPECT_EQ(memo.Lines(), (std::vector<std::string>{"first", "second"}));
+  // Beyond the edit control's default limit of about 30 000 characters.
+  const std::string line(60, 'x');
+  for (int i = 0; i < 600; ++i) memo.Append(line + std::to_string(i));
+  std::vector<std::string> lines = memo.Lines();
+  ASSERT_EQ(lines.size(), 602u);
+  EXPECT_EQ(lines.back(), line + "599");
+  EXPECT_GT(memo.Text().size(), 36000u);
+  memo.Clear();
+  EXPECT_EQ(memo.LineCount(), 0);
+}
+
+TEST_F(Controls, ListSelectItemRunsForEveryChangeGainedOrLost) {
+  TListView& list = *form().HDDs_ListView;
+  for (const char* caption : {"0", "1"}) {
+    int row = list.AddItem(caption);
+    list.SetItemChecked(row, true);
+  }
+  std::vector<std::pair<int, bool>> events;
+  list.OnSelectItem = [&](TObject* sender, int item, bool selected) {
+    EXPECT_EQ(sender, &list);
+    events.emplace_back(item, selected);
+  };
+  list.SetItemChecked(0, false);
+  EXPECT_TRUE(events.empty()) << "a tick is no selection";
+  list.SetItemSelected(0, true);
+  EXPECT_EQ(events, (std::vector<std::pair<int, bool>>{{0, true}}));
+  events.clear();
+  list.SetItemSelected(1, true);  // one row at a time: row 0 loses it
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_NE(std::find(events.begin(), events.end(), std::make_pair(0, false)), events.end());
+  EXPECT_NE(std::find(events.begin(), events.end(), std::make_pair(1, true)), events.end());
+  EXPECT_EQ(list.Selected(), 1);
+  events.clear();
+  list.SetItemSelected(1, false);
+  EXPECT_EQ(events, (std::vector<std::pair<int, bool>>{{1, false}}));
+  EXPECT_EQ(list.Selected(), -1);
+  EXPECT_FALSE(list.ItemChecked(0));
+  EXPECT_TRUE(list.ItemChecked(1));
+}
+
+// Paints the list into a 32-bit memory bitmap and gives back the pixels.
+std::vector<COLORREF> PaintList(TListView& list) {
+  int w = list.ClientWidth(), h = list.ClientHeight();
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = -h;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(dc, bmp);
+  SendMessageA(list.Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc),
+               PRF_CLIENT | PRF_ERASEBKGND);
+  GdiFlush();
+  std::vector<COLORREF> pixels(static_cast<size_t>(w) * h);
+  const auto* raw = static_cast<const DWORD*>(bits);
+  for (size_t i = 0; i < pixels.size(); ++i)
+    pixels[i] = RGB((raw[i] >> 16) & 0xFF, (raw[i] >> 8) & 0xFF, raw[i] & 0xFF);
+  SelectObject(dc, old);
+  DeleteObject(bmp);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
+int CountColour(const std::vector<COLORREF>& pixels, int width, RECT r, COLORREF colour) {
+  int n = 0;
+  for (int y = std::max<LONG>(r.top, 0); y < r.bottom; ++y)
+    for (int x = std::max<LONG>(r.left, 0); x < r.right && x < width; ++x)
+      if (static_cast<size_t>(y) * width + x < pixels.size() && pixels[y * width + x] == colour)
+        ++n;
+  return n;
+}
+
+TEST_F(Controls, CustomDrawRunsForEveryCellWithTheListsFontAndBrushGivenBack) {
+  TListView& list = *form().HDDs_ListView;
+  for (const char* caption : {"0", "1"}) {
+    int row = list.AddItem(caption);
+    list.AddSubItem(row, "MODEL");
+    list.AddSubItem(row, "38");
+    list.AddSubItem(row, "BAD");
+  }
+  struct Call {
+    int item, subItem;
+    COLORREF colour;
+    bool bold;
+    COLORREF brush;
+  };
+  std::vector<Call> calls;
+  list.OnCustomDrawSubItem = [&](TObject* sender, int item, int subItem, UINT, bool& defaultDraw) {
+    EXPECT_EQ(sender, &list);
+    EXPECT_TRUE(defaultDraw);
+    TCanvas& canvas = list.Canvas();
+    calls.push_back({item, subItem, canvas.Font.Color, canvas.Font.Bold, canvas.Brush.Color});
+    if (subItem == 3) {
+      canvas.Font.Bold = true;
+      canvas.Font.Color = RGB(255, 0, 0);
+      canvas.Brush.Color = RGB(255, 255, 0);  // left changed: the next cell must not see it
+    }
+  };
+  std::vector<COLORREF> pixels = PaintList(list);
+
+  for (int item = 0; item < 2; ++item)
+    for (int sub = 0; sub < 4; ++sub) {
+      bool found = false;
+      for (const Call& c : calls) found |= c.item == item && c.subItem == sub;
+      EXPECT_TRUE(found) << "cell " << item << "," << sub;
+    }
+  for (const Call& c : calls) {
+    EXPECT_EQ(c.colour, clWindowText) << c.item << "," << c.subItem;
+    EXPECT_FALSE(c.bold) << c.item << "," << c.subItem;
+    EXPECT_EQ(c.brush, clWindow) << c.item << "," << c.subItem;
+  }
+  // The status cell's text came out red; the model's did not.
+  RECT status{}, model{};
+  status.top = 3;
+  status.left = LVIR_LABEL;
+  SendMessageA(list.Handle(), LVM_GETSUBITEMRECT, 0, reinterpret_cast<LPARAM>(&status));
+  model.top = 1;
+  model.left = LVIR_LABEL;
+  SendMessageA(list.Handle(), LVM_GETSUBITEMRECT, 0, reinterpret_cast<LPARAM>(&model));
+  int width = list.ClientWidth();
+  EXPECT_GT(CountColour(pixels, width, status, RGB(255, 0, 0)), 0);
+  EXPECT_EQ(CountColour(pixels, width, model, RGB(255, 0, 0)), 0);
+  EXPECT_GT(CountColour(pixels, width, model, GetSysColor(COLOR_WINDOWTEXT)), 0);
+}
+
+TEST_F(Controls, CustomDrawCanDrawAPictureAtTheRowPosition) {
+  TListView& list = *form().SMARTInfo_ListView;
+  int row = list.AddItem("C2");
+  for (const char* text : {"Temperature", "0", "100", "100", "38", "OK"})
+    list.AddSubItem(row, text);
+  POINT at = list.ItemPosition(row);
+  list.OnCustomDrawSubItem = [&](TObject*, int item, int subItem, UINT, bool&) {
+    if (subItem != 6) return;
+    POINT p = list.ItemPosition(item);
+    list.Canvas().Draw(p.x + 20, p.y - 3, form().OK_Image->Picture());
+  };
+  std::vector<COLORREF> pixels = PaintList(list);
+  // The picture's see-through parts show the list; its own pixels are drawn.
+  TBitmap ok = form().OK_Image->Picture();
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, ok.Handle());
+  int drawn = 0, transparent = 0, width = list.ClientWidth();
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      int lx = at.x + 20 + x, ly = at.y - 3 + y;
+      if (ly < 0 || lx < 0 || lx >= width) continue;
+      COLORREF src = GetPixel(dc, x, y);
+      COLORREF got = pixels[static_cast<size_t>(ly) * width + lx];
+      if (src == TBitmap::TransparentColor()) {
+        ++transparent;
+        EXPECT_NE(got, src);
+      } else if (got == src) {
+        ++drawn;
+      }
+    }
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  EXPECT_GT(drawn, 20);
+  EXPECT_GT(transparent, 0);
+}
+
+TEST_F(Controls, AutoSizeColumnsShareTheWidthTheOthersLeave) {
+  TListView& strip = *form().HDDs_ListView;
+  int share = (strip.ClientWidth() - 50 - 50) / 2;
+  EXPECT_EQ(strip.ColumnWidth(1), share);
+  EXPECT_EQ(strip.ColumnWidth(3), share);
+  TListView& smart = *form().SMARTInfo_ListView;
+  EXPECT_EQ(smart.ColumnWidth(1), smart.ClientWidth() - 4 * 50 - 60 - 50);
+  // A width given from code holds until the list is resized.
+  strip.SetColumnWidth(1, 200);
+  EXPECT_EQ(strip.ColumnWidth(1), 200);
+  form().SetSize(form().Width() + 40, form().Height());
+  Pump();
+  share = (strip.ClientWidth() - 50 - 50) / 2;
+  EXPECT_EQ(strip.ColumnWidth(1), share);
+  EXPECT_EQ(strip.ColumnWidth(3), share);
+}
+
+TEST_F(Controls, PagesShowByCodeAndByTheUsersTabClick) {
+  TPageControl& pages = *form().Main_PageControl;
+  std::vector<std::string> shown;
+  for (int i = 0; i < pages.PageCount(); ++i) {
+    TTabSheet* page = pages.Pages(i);
+    page->OnShow = [&shown, page](TObject* sender) {
+      EXPECT_EQ(sender, page);
+      shown.push_back(page->Name);
+    };
+  }
+  pages.SetActivePage(form().DiskInfo_TabSheet);
+  pages.SetActivePage(form().DiskInfo_TabSheet);
+  EXPECT_EQ(shown, std::vector<std::string>{"DiskInfo_TabSheet"});
+  EXPECT_EQ(pages.TabIndex(), 0);
+  EXPECT_TRUE(form().DiskInfo_TabSheet->Visible());
+  EXPECT_FALSE(form().about_TabSheet->Visible());
+
+  // The user clicks the "SMART Info" tab.
+  RECT tab{};
+  SendMessageA(pages.Handle(), TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&tab));
+  LPARAM at = MAKELPARAM((tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
+  SendMessageA(pages.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessageA(pages.Handle(), WM_LBUTTONUP, 0, at);
+  Pump();
+  EXPECT_EQ(shown, (std::vector<std::string>{"DiskInfo_TabSheet", "SMARTInfo_TabSheet"}));
+  EXPECT_EQ(pages.ActivePage(), form().SMARTInfo_TabSheet);
+  EXPECT_TRUE(form().SMARTInfo_TabSheet->Visible());
+  EXPECT_FALSE(form().DiskInfo_TabSheet->Visible());
+
+  // The page without a tab: shown by code, no tab selected.
+  pages.SetActivePage(form().about_TabSheet);
+  EXPECT_EQ(shown.back(), "about_TabSheet");
+  EXPECT_EQ(pages.TabIndex(), -1);
+  EXPECT_EQ(SendMessageA(pages.Handle(), TCM_GETCURSEL, 0, 0), -1);
+  EXPECT_EQ(pages.TabCaptions().size(), 4u);
+}
+
+TEST_F(Controls, ButtonsLabelsAndPicturesRaiseTheirClicks) {
+  ShowPage(form().Log_TabSheet);
+  std::vector<std::string> clicks;
+  auto record = [&clicks](TControl* c) {
+    return [&clicks, c](TObject*) { clicks.push_back(c->Name); };
+  };
+  form().Save_Button->OnClick = record(form().Save_Button);
+  form().Clear_Button->OnClick = record(form().Clear_Button);
+  form().aboutRollover->OnClick = record(form().aboutRollover);
+  form().websiteValue->OnClick = record(form().websiteValue);
+
+  // "&Clear": Alt+C reaches the button through the window's keyboard handling.
+  form().Log_Memo->SetFocus();
+  MSG msg{form().Log_Memo->Handle(), WM_SYSCHAR, 'c', 0x20000000, 0, {}};
+  Application().DispatchOne(msg);
+  SendMessageA(form().Save_Button->Handle(), BM_CLICK, 0, 0);
+  // A picture: pressed and released inside it.
+  SendMessageA(form().aboutRollover->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  SendMessageA(form().aboutRollover->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  // Released outside it: no click.
+  SendMessageA(form().aboutRollover->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  SendMessageA(form().aboutRollover->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(500, 5));
+  ShowPage(form().about_TabSheet);
+  SendMessageA(form().websiteValue->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+  SendMessageA(form().websiteValue->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+  Pump();
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Clear_Button", "Save_Button", "aboutRollover",
+                                              "websiteValue"}));
+}
+
+}  // namespace
