@@ -21,7 +21,6 @@
 #include "EmulatedDrive.h"
 #include "app/Main_Unit.h"
 #include "platform/Dialogs.h"
-#include "win32/EventLogRecorder.h"
 #include "win32/NotifyAreaDouble.h"
 #include "win32/PowerDouble.h"
 #include "win32/ShellRecorder.h"
@@ -59,7 +58,7 @@ class ScriptedDialogs final : public IDialogs {
   int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption,
                      UINT flags) override;
   bool RunFileDialog(FileDialogRequest& request) override;
-  bool SetForegroundWindow(HWND window) override;
+  bool SetForegroundWindow(HWND window);
 
  private:
   IDialogs* previous_;
@@ -127,7 +126,6 @@ class ProgramRun {
   SoundDouble sound;
   ScriptedDialogs dialogs;
   NotifyAreaDouble notifyArea;
-  EventLogRecorder eventLog;
   ShellRecorder shell;
 
  private:

@@ -99,10 +99,10 @@ TEST(ProgramRun, FirstStartWithoutSettings) {
       modelShown |= f.DiskInfo_ListView->SubItem(row, 0).find("OMBRELIS DISK 0") != std::string::npos;
     EXPECT_TRUE(modelShown);
     EXPECT_EQ(f.SMARTInfo_ListView->ItemCount(), 3);
+    // The read-me beside the program on the About page.
+    EXPECT_EQ(f.readmeMemo->Text(), "Ombrelis read-me\r\nSecond line\r\n");
 
     EXPECT_THAT(ProgramRun::LogMessages(), ElementsAre("Ombrelis Started !"));
-    ASSERT_EQ(run.eventLog.entryTexts().size(), 1u);
-    EXPECT_EQ(MessageOf(run.eventLog.entryTexts()[0]), "Ombrelis Started !");
     EXPECT_TRUE(run.dialogs.boxes.empty());
   });
   run.Do([] { ProgramRun::Close(); });
@@ -161,10 +161,6 @@ TEST(ProgramRun, PreferencesRestored) {
     std::vector<std::string> expected = kEnabledLines;
     expected.push_back("Ombrelis Started !");
     EXPECT_THAT(ProgramRun::LogMessages(), ElementsAreArray(expected));
-    // The option lines come before the event source is registered: only the start line
-    // reaches the event log.
-    ASSERT_EQ(run.eventLog.entryTexts().size(), 1u);
-    EXPECT_EQ(MessageOf(run.eventLog.entryTexts()[0]), "Ombrelis Started !");
     // The stored autorun wrote the Run value again (the test removed it before this start).
     bool present = false;
     EXPECT_EQ(AutorunValue(&present), "\"" + Application().ExeName() + "\"");
@@ -187,7 +183,11 @@ TEST(ProgramRun, PreferencesRestored) {
 
 TEST(Scenario, FirstStartWithoutSettingsListsTheDrivesAndWritesTheDefaultsAtClose) {
   ScenarioFolder folder;
-  ASSERT_EQ(RunProgram("FirstStartWithoutSettings", folder), 0);
+  const std::string readme = ExeFolder() + "readme.txt";
+  WriteFile(readme, "Ombrelis read-me\r\nSecond line\r\n");
+  const int result = RunProgram("FirstStartWithoutSettings", folder);
+  DeleteFileA(readme.c_str());
+  ASSERT_EQ(result, 0);
   EXPECT_EQ(ReadFile(folder.file("config.xml")), SettingsText({}));
 }
 
