@@ -2,8 +2,8 @@
 // The test's side of a scenario: a folder that is the program's current directory, the runs of
 // the program (each a process of its own, as a real start is), and an SMTP sink on 127.0.0.1
 // that the real mail library delivers to.
-#include <winsock2.h>
 #include <windows.h>
+#include <winsock2.h>
 
 #include <atomic>
 #include <string>

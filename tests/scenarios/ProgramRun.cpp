@@ -19,8 +19,8 @@ using ombrelis::test::EmulatedDrive;
 // ---------------------------------------------------------------------------------------------
 // Boxes and dialogs
 
-int ScriptedDialogs::ShowMessageBox(HWND owner, const std::string& text,
-                                    const std::string& caption, UINT flags) {
+int ScriptedDialogs::ShowMessageBox(HWND owner, const std::string& text, const std::string& caption,
+                                    UINT flags) {
   boxes.push_back({owner, text, caption, flags});
   if (answers.empty()) return IDOK;
   Answer answer = std::move(answers.front());
@@ -57,9 +57,9 @@ EmulatedDrive DriveAt(int number, int temperature) {
   AttributeRow reallocated{5, 100, 100, {}, 36};
   AttributeRow hours{9, 98, 98, {0x10, 0x27}, 0};
   AttributeRow temp{194, 100, 100, {static_cast<std::uint8_t>(temperature)}, 0};
-  return EmulatedDrive::Make({"OMBRELIS DISK " + std::to_string(number), "SN" + std::to_string(number),
-                              "FW1"},
-                             {reallocated, hours, temp});
+  return EmulatedDrive::Make(
+      {"OMBRELIS DISK " + std::to_string(number), "SN" + std::to_string(number), "FW1"},
+      {reallocated, hours, temp});
 }
 
 std::string ExeFolder() {
@@ -128,7 +128,8 @@ void ProgramRun::Run() {
   RunOmbrelis();
   KillTimer(nullptr, stepTimer);
   KillTimer(nullptr, watchdog);
-  EXPECT_TRUE(steps_.empty()) << steps_.size() << " steps of the user not done when the program ended";
+  EXPECT_TRUE(steps_.empty()) << steps_.size()
+                              << " steps of the user not done when the program ended";
   EXPECT_FALSE(watchdogFired_) << "the program did not end after the user's last step";
 }
 

@@ -71,7 +71,8 @@ TEST(ProgramRun, HeatingDriveRaisesAlerts) {
     run.drives.drive(1) = DriveAt(1, 52);
     // The user waits three seconds of the countdown, then answers Cancel.
     run.dialogs.answers.push_back({IDCANCEL, [&] {
-                                     for (int i = 0; i < 3; ++i) ProgramRun::Tick(f.Hibernate_Timer);
+                                     for (int i = 0; i < 3; ++i)
+                                       ProgramRun::Tick(f.Hibernate_Timer);
                                      EXPECT_EQ(CaptionOfWindow(), "Hibernate on 57s");
                                      EXPECT_FALSE(f.CheckTemp_Timer->Enabled());
                                    }});
@@ -84,11 +85,10 @@ TEST(ProgramRun, HeatingDriveRaisesAlerts) {
     EXPECT_EQ(run.dialogs.boxes[0].caption, "Warning");
     EXPECT_EQ(run.dialogs.boxes[0].flags, static_cast<UINT>(MB_OKCANCEL));
     EXPECT_THAT(run.sound.commands, ElementsAre("Play \"alert.wav\""));
-    EXPECT_THAT(MessagesSinceStart(),
-                ElementsAre("SEND email to : ops@example.org",
-                            "Temperature is over maximum: 52 > 45",
-                            "USER cancelled the HIBERNATE action !",
-                            "CHANGED the alert temperature to: 52\xB0"));
+    EXPECT_THAT(MessagesSinceStart(), ElementsAre("SEND email to : ops@example.org",
+                                                  "Temperature is over maximum: 52 > 45",
+                                                  "USER cancelled the HIBERNATE action !",
+                                                  "CHANGED the alert temperature to: 52\xB0"));
     EXPECT_EQ(f.MaxTemp, 52);
     EXPECT_EQ(f.CritTemp_Edit->Text(), "52");
     EXPECT_EQ(CaptionOfWindow(), "Ombrelis");
@@ -119,28 +119,27 @@ TEST(ProgramRun, CountdownRunsOut) {
     TOmbrelis_Form& f = ProgramRun::Form();
     run.drives.drive(1) = DriveAt(1, 55);
     // The question stays open while the sixty seconds of the countdown run out.
-    run.dialogs.answers.push_back({IDCANCEL, [&] {
-                                     for (int i = 0; i < 59; ++i) ProgramRun::Tick(f.Hibernate_Timer);
-                                     EXPECT_EQ(CaptionOfWindow(), "Hibernate on 1s");
-                                     EXPECT_THAT(run.power.calls, IsEmpty());
-                                     ProgramRun::Tick(f.Hibernate_Timer);
-                                     EXPECT_EQ(CaptionOfWindow(), "Hibernate on 0s");
-                                     EXPECT_THAT(run.power.calls,
-                                                 ElementsAre("SetSuspendState(TRUE, TRUE, FALSE)"));
-                                     EXPECT_FALSE(f.Hibernate_Timer->Enabled());
-                                     EXPECT_EQ(ProgramRun::LogMessages().back(),
-                                               "Ombrelis was Hibernated");
-                                   }});
+    run.dialogs.answers.push_back(
+        {IDCANCEL, [&] {
+           for (int i = 0; i < 59; ++i) ProgramRun::Tick(f.Hibernate_Timer);
+           EXPECT_EQ(CaptionOfWindow(), "Hibernate on 1s");
+           EXPECT_THAT(run.power.calls, IsEmpty());
+           ProgramRun::Tick(f.Hibernate_Timer);
+           EXPECT_EQ(CaptionOfWindow(), "Hibernate on 0s");
+           EXPECT_THAT(run.power.calls, ElementsAre("SetSuspendState(TRUE, TRUE, FALSE)"));
+           EXPECT_FALSE(f.Hibernate_Timer->Enabled());
+           EXPECT_EQ(ProgramRun::LogMessages().back(), "Ombrelis was Hibernated");
+         }});
     ProgramRun::Tick(f.CheckTemp_Timer);
   });
   run.Do([&] {
     TOmbrelis_Form& f = ProgramRun::Form();
     EXPECT_EQ(run.dialogs.boxes.size(), 1u);
-    EXPECT_THAT(MessagesSinceStart(),
-                ElementsAre("SEND email to : ops@example.org",
-                            "Temperature is over maximum: 55 > 52", "Ombrelis was Hibernated",
-                            "USER cancelled the HIBERNATE action !",
-                            "CHANGED the alert temperature to: 55\xB0"));
+    EXPECT_THAT(
+        MessagesSinceStart(),
+        ElementsAre("SEND email to : ops@example.org", "Temperature is over maximum: 55 > 52",
+                    "Ombrelis was Hibernated", "USER cancelled the HIBERNATE action !",
+                    "CHANGED the alert temperature to: 55\xB0"));
     EXPECT_EQ(f.MaxTemp, 55);
     EXPECT_EQ(CaptionOfWindow(), "Ombrelis");
     ProgramRun::Close();

@@ -123,7 +123,8 @@ TEST(ProgramRun, SettingsFileCutOff) {
     EXPECT_EQ(f.MaxTemp, 75);
     EXPECT_FALSE(f.PopupNotify_CheckBox->Checked());
     EXPECT_EQ(f.HDDs_ListView->ItemCount(), 2);
-    EXPECT_THAT(ProgramRun::LogMessages(), ElementsAre("ENABLED disk status", "Ombrelis Started !"));
+    EXPECT_THAT(ProgramRun::LogMessages(),
+                ElementsAre("ENABLED disk status", "Ombrelis Started !"));
     ProgramRun::Close();
   });
   run.Run();
@@ -210,8 +211,8 @@ TEST(Scenario, UnreadableReadmeCutsStartUpShort) {
   const std::string readme = ExeFolder() + "readme.txt";
   WriteFile(readme, "Ombrelis\r\n");
   // Held open without sharing, the file exists but cannot be read.
-  HANDLE held = CreateFileA(readme.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE held = CreateFileA(readme.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   const int result = RunProgram("UnreadableReadme", folder);
   CloseHandle(held);
@@ -225,8 +226,7 @@ TEST(Scenario, SettingsFileThatCannotBeWrittenKeepsTheWindowOpen) {
   s.DiskStatus = true;
   // Line feeds only, so that a rewrite would show.
   std::string text = SettingsText(s);
-  for (std::string::size_type at; (at = text.find("\r\n")) != std::string::npos;)
-    text.erase(at, 1);
+  for (std::string::size_type at; (at = text.find("\r\n")) != std::string::npos;) text.erase(at, 1);
   WriteFile(folder.file("config.xml"), text);
   ASSERT_TRUE(SetFileAttributesA(folder.file("config.xml").c_str(), FILE_ATTRIBUTE_READONLY));
   ASSERT_EQ(RunProgram("SettingsFileNotWritable", folder), 0);

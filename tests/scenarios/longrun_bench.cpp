@@ -128,11 +128,11 @@ Figures Measure() {
 }
 
 void PrintCounts(const char* part, const char* how, const Counts& before, const Counts& after) {
-  std::printf("%-20s %-9s GDI %5ld -> %-5ld USER %5ld -> %-5ld handles %5ld -> %-5ld "
-              "private %10ld -> %-10ld (%+ld bytes)\n",
-              part, how, before.gdi, after.gdi, before.user, after.user, before.handles,
-              after.handles, before.privateBytes, after.privateBytes,
-              after.privateBytes - before.privateBytes);
+  std::printf(
+      "%-20s %-9s GDI %5ld -> %-5ld USER %5ld -> %-5ld handles %5ld -> %-5ld "
+      "private %10ld -> %-10ld (%+ld bytes)\n",
+      part, how, before.gdi, after.gdi, before.user, after.user, before.handles, after.handles,
+      before.privateBytes, after.privateBytes, after.privateBytes - before.privateBytes);
 }
 
 void Print(const char* part, const Figures& before, const Figures& after, DWORD ms) {
@@ -175,7 +175,8 @@ int main(int argc, char** argv) {
   // A folder of its own as the current directory, for the settings file the close writes.
   char temp[MAX_PATH] = {};
   GetTempPathA(MAX_PATH, temp);
-  const std::string folder = std::string(temp) + "ombrelis longrun " + std::to_string(GetCurrentProcessId());
+  const std::string folder =
+      std::string(temp) + "ombrelis longrun " + std::to_string(GetCurrentProcessId());
   CreateDirectoryA(folder.c_str(), nullptr);
   SetCurrentDirectoryA(folder.c_str());
 
@@ -251,12 +252,14 @@ int main(int argc, char** argv) {
     const double memoryPerLine =
         static_cast<double>(afterLog.counted.privateBytes - afterRefreshes.counted.privateBytes) /
         kLogLines;
-    std::printf("log text per line (with CR LF): %.1f bytes; private memory per log line: %.1f bytes\n",
-                textPerLine, memoryPerLine);
-    std::printf("balloons shown: %ld; drive handles left open: %d; "
-                "alerts: %zu sounds, %zu power calls\n",
-                notifyArea.balloons - balloonsBefore, drives.openHandles(),
-                sound.commands.size(), power.calls.size());
+    std::printf(
+        "log text per line (with CR LF): %.1f bytes; private memory per log line: %.1f bytes\n",
+        textPerLine, memoryPerLine);
+    std::printf(
+        "balloons shown: %ld; drive handles left open: %d; "
+        "alerts: %zu sounds, %zu power calls\n",
+        notifyArea.balloons - balloonsBefore, drives.openHandles(), sound.commands.size(),
+        power.calls.size());
     form.Close();
   }
   SetCurrentDirectoryA(temp);

@@ -44,8 +44,8 @@ void DeleteAutorunValue() {
 
 std::vector<TCheckBox*> OptionBoxes() {
   TOmbrelis_Form& f = ProgramRun::Form();
-  return {f.AutoRun_CheckBox,   f.LogEvents_CheckBox,   f.SystemLogEvents_CheckBox,
-          f.DiskStatus_CheckBox, f.Hibernate_CheckBox,   f.TempWarn_CheckBox,
+  return {f.AutoRun_CheckBox,     f.LogEvents_CheckBox,   f.SystemLogEvents_CheckBox,
+          f.DiskStatus_CheckBox,  f.Hibernate_CheckBox,   f.TempWarn_CheckBox,
           f.PopupNotify_CheckBox, f.EmailNotify_CheckBox, f.SndFile_CheckBox};
 }
 
@@ -87,16 +87,19 @@ TEST(ProgramRun, FirstStartWithoutSettings) {
       EXPECT_EQ(strip.SubItem(row, 0), PaddedModel(row));
       EXPECT_EQ(strip.SubItem(row, 2), "OK");
     }
-    EXPECT_EQ(strip.SubItem(0, 1), "38\xB0"
-                                   "C");
-    EXPECT_EQ(strip.SubItem(1, 1), "41\xB0"
-                                   "C");
+    EXPECT_EQ(strip.SubItem(0, 1),
+              "38\xB0"
+              "C");
+    EXPECT_EQ(strip.SubItem(1, 1),
+              "41\xB0"
+              "C");
     EXPECT_EQ(strip.Selected(), -1);
 
     // Drive 0's details on the two pages.
     bool modelShown = false;
     for (int row = 0; row < f.DiskInfo_ListView->ItemCount(); ++row)
-      modelShown |= f.DiskInfo_ListView->SubItem(row, 0).find("OMBRELIS DISK 0") != std::string::npos;
+      modelShown |=
+          f.DiskInfo_ListView->SubItem(row, 0).find("OMBRELIS DISK 0") != std::string::npos;
     EXPECT_TRUE(modelShown);
     EXPECT_EQ(f.SMARTInfo_ListView->ItemCount(), 3);
     // The read-me beside the program on the About page.

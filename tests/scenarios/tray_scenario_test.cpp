@@ -47,10 +47,12 @@ TEST(ProgramRun, MinimiseToTrayThenExitFromTheMenu) {
     EXPECT_EQ(balloons[1].infoTitle, "Ombrelis");
     EXPECT_EQ(balloons[1].infoFlags & 3u, static_cast<DWORD>(NIIF_INFO));
     EXPECT_EQ(balloons[1].timeout, 10000u);
-    EXPECT_EQ(f.HDDs_ListView->SubItem(0, 1), "39\xB0"
-                                              "C");
-    EXPECT_EQ(f.HDDs_ListView->SubItem(1, 1), "41\xB0"
-                                              "C");
+    EXPECT_EQ(f.HDDs_ListView->SubItem(0, 1),
+              "39\xB0"
+              "C");
+    EXPECT_EQ(f.HDDs_ListView->SubItem(1, 1),
+              "41\xB0"
+              "C");
     run.TrayIconEvent(WM_LBUTTONDOWN);
     run.TrayIconEvent(WM_LBUTTONUP);
     run.TrayIconEvent(WM_LBUTTONDBLCLK);
@@ -64,8 +66,9 @@ TEST(ProgramRun, MinimiseToTrayThenExitFromTheMenu) {
   });
   run.Do([&] {
     EXPECT_EQ(run.LastBalloonText(), Block(0, 39) + Block(1, 44));
-    EXPECT_EQ(ProgramRun::Form().HDDs_ListView->SubItem(1, 1), "44\xB0"
-                                                               "C");
+    EXPECT_EQ(ProgramRun::Form().HDDs_ListView->SubItem(1, 1),
+              "44\xB0"
+              "C");
     ProgramRun::Minimise();
   });
   run.Do([&] {
