@@ -9,6 +9,7 @@
 
 #include "app/RolloverImage.h"
 #include "platform/Controls.h"
+#include "platform/EventLog.h"
 #include "platform/TrayIcon.h"
 
 class XmlElement;
@@ -81,6 +82,7 @@ class TOmbrelis_Form : public TForm {
   TMenuItem* Checkdrivenow1 = nullptr;
   TMenuItem* N1 = nullptr;
   TMenuItem* Exit1 = nullptr;
+  EventLog fisNTEventLog1{"Ombrelis"};  // gives its event source back when the window goes
   TOpenDialog* OpenDialog1 = nullptr;
   TSaveDialog* SaveDialog1 = nullptr;
   TImageList* ImageListIcons = nullptr;

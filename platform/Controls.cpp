@@ -933,16 +933,17 @@ void TMemo::CreateWnd() {
   SendMessageA(Handle(), EM_SETLIMITTEXT, 0x7FFFFFFE, 0);
 }
 
-std::string TMemo::Text() const {
-  return WindowText(Handle());
-}
+// Posted to a memo to show the lines appended to it (WM_APP: no system control uses it).
+constexpr UINT kShowAppendedMessage = WM_APP + 0x4D;
 
 void TMemo::SetText(const std::string& text) {
+  text_ = text;
+  appended_.clear();
   SetWindowTextA(Handle(), text.c_str());
 }
 
 std::vector<std::string> TMemo::Lines() const {
-  std::string text = Text();
+  const std::string& text = text_;
   std::vector<std::string> lines;
   size_t start = 0;
   while (start < text.size()) {
@@ -962,15 +963,44 @@ int TMemo::LineCount() const {
 }
 
 void TMemo::Append(const std::string& line) {
-  // The caret goes to the end (positions past the end are clamped to it), and only the new
-  // line is handed over.
+  // The edit control's own cost of an insertion grows with the lines it holds (under Wine it
+  // walks them all, several times), so lines logged in one go are inserted together.
+  text_ += line;
+  text_ += "\r\n";
+  appended_ += line;
+  appended_ += "\r\n";
+  if (!showPosted_ && Handle()) showPosted_ = PostMessageA(Handle(), kShowAppendedMessage, 0, 0);
+}
+
+void TMemo::ShowAppended() {
+  showPosted_ = false;
+  if (appended_.empty() || !Handle()) return;
+  // A position past the end puts the caret at the end without measuring the text, which
+  // would cost the whole text (GetWindowTextLengthA converts all of it).
+  std::string lines;
+  lines.swap(appended_);
   SendMessageA(Handle(), EM_SETSEL, 0x7FFFFFFF, 0x7FFFFFFF);
-  std::string text = line + "\r\n";
-  SendMessageA(Handle(), EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
+  SendMessageA(Handle(), EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(lines.c_str()));
 }
 
 void TMemo::Clear() {
-  SetWindowTextA(Handle(), "");
+  SetText("");
+}
+
+LRESULT TMemo::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case kShowAppendedMessage:
+      ShowAppended();
+      return 0;
+    case WM_GETTEXT:
+    case WM_GETTEXTLENGTH:
+      // Whoever reads the window's text sees every line.
+      ShowAppended();
+      break;
+    default:
+      break;
+  }
+  return TControl::WndProc(msg, wParam, lParam);
 }
 
 HBRUSH TMemo::CtlColor(HDC dc) {

@@ -1,0 +1,106 @@
+#include "platform/EventLog.h"
+
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+class SystemEventLogApi final : public IEventLogApi {
+ public:
+  HANDLE RegisterSource(const char* server, const char* source) override {
+    return RegisterEventSourceA(server, source);
+  }
+  BOOL Report(HANDLE log, WORD type, WORD category, DWORD eventId, PSID userSid, WORD stringCount,
+              DWORD dataSize, const char** strings, void* data) override {
+    return ReportEventA(log, type, category, eventId, userSid, stringCount, dataSize, strings,
+                        data);
+  }
+  BOOL DeregisterSource(HANDLE log) override { return DeregisterEventSource(log); }
+};
+
+SystemEventLogApi systemApi;
+IEventLogApi* installed = &systemApi;
+
+class RegistryKey {
+ public:
+  RegistryKey() = default;
+  ~RegistryKey() {
+    if (key_) RegCloseKey(key_);
+  }
+  RegistryKey(const RegistryKey&) = delete;
+  RegistryKey& operator=(const RegistryKey&) = delete;
+  HKEY* out() { return &key_; }
+  HKEY get() const { return key_; }
+
+ private:
+  HKEY key_ = nullptr;
+};
+
+std::string ExecutablePath() {
+  std::vector<char> path(MAX_PATH);
+  for (;;) {
+    DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length < path.size()) return std::string(path.data(), length);
+    path.resize(path.size() * 2);
+  }
+}
+
+// Event types the source may write: error, warning and information.
+constexpr DWORD kTypesSupported =
+    EVENTLOG_ERROR_TYPE | EVENTLOG_WARNING_TYPE | EVENTLOG_INFORMATION_TYPE;
+
+}  // namespace
+
+IEventLogApi& EventLogApi() {
+  return *installed;
+}
+
+IEventLogApi* InstallEventLogApi(IEventLogApi* seam) {
+  IEventLogApi* previous = installed;
+  installed = seam ? seam : &systemApi;
+  return previous;
+}
+
+std::string EventSourceKey(std::string_view source) {
+  std::string key = "SYSTEM\\CurrentControlSet\\Services\\EventLog\\Application\\";
+  key += source;
+  return key;
+}
+
+void EventLog::registerSource() {
+  release();
+  const std::string keyName = EventSourceKey(AppName);
+  {
+    RegistryKey key;
+    // An existing key is kept exactly as it is, whatever its values say.
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyName.c_str(), 0, KEY_ALL_ACCESS, key.out()) !=
+        ERROR_SUCCESS) {
+      if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, keyName.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                          KEY_ALL_ACCESS, nullptr, key.out(), nullptr) != ERROR_SUCCESS) {
+        throw std::runtime_error("Failed to create key " + keyName);
+      }
+      const std::string messageFile = ExecutablePath();
+      RegSetValueExA(key.get(), "EventMessageFile", 0, REG_SZ,
+                     reinterpret_cast<const BYTE*>(messageFile.c_str()),
+                     static_cast<DWORD>(messageFile.size() + 1));
+      RegSetValueExA(key.get(), "TypesSupported", 0, REG_DWORD,
+                     reinterpret_cast<const BYTE*>(&kTypesSupported), sizeof kTypesSupported);
+    }
+  }
+  source_ = EventLogApi().RegisterSource(nullptr, AppName.c_str());
+  if (!source_) throw std::runtime_error("Unable to register event source.");
+}
+
+void EventLog::write(const std::string& text) {
+  if (!source_) return;
+  const char* strings[] = {text.c_str()};
+  EventLogApi().Report(source_, EVENTLOG_INFORMATION_TYPE, 0, kInformationEventId, nullptr, 1, 0,
+                       strings, nullptr);
+}
+
+void EventLog::release() {
+  if (!source_) return;
+  HANDLE source = source_;
+  source_ = nullptr;
+  EventLogApi().DeregisterSource(source);
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The event-log component: registers the program's event source in the Application log and
+// writes each text handed to it as one information entry.
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+// The event-log API seam (RegisterEventSourceA, ReportEventA, DeregisterEventSource), so that
+// tests see every entry and never write to the machine's event log.
+class IEventLogApi {
+ public:
+  virtual ~IEventLogApi() = default;
+  virtual HANDLE RegisterSource(const char* server, const char* source) = 0;
+  virtual BOOL Report(HANDLE log, WORD type, WORD category, DWORD eventId, PSID userSid,
+                      WORD stringCount, DWORD dataSize, const char** strings, void* data) = 0;
+  virtual BOOL DeregisterSource(HANDLE log) = 0;
+};
+
+IEventLogApi& EventLogApi();                           // the installed instance (the real API)
+IEventLogApi* InstallEventLogApi(IEventLogApi* seam);  // returns the previous; nullptr: real
+
+// The one message id the program writes; the executable's message table shows it as "%1".
+inline constexpr DWORD kInformationEventId = 0x40020001;
+
+// HKEY_LOCAL_MACHINE key of an event source of the Application log.
+std::string EventSourceKey(std::string_view source);
+
+class EventLog {
+ public:
+  EventLog() = default;
+  explicit EventLog(std::string appName) : AppName(std::move(appName)) {}
+  ~EventLog() { release(); }
+  EventLog(const EventLog&) = delete;
+  EventLog& operator=(const EventLog&) = delete;
+
+  // Names the event source and its registry key.
+  std::string AppName;
+
+  // Makes sure the source's key exists (created with "EventMessageFile" = this executable and
+  // "TypesSupported" = 7 when it cannot be opened; an existing key is left as it is) and
+  // registers the source. Throws std::runtime_error "Failed to create key <key>" or
+  // "Unable to register event source."; writing stays disabled after a failure.
+  void registerSource();
+
+  // One information entry with `text` as its only string, while writing is enabled;
+  // otherwise nothing. A failed entry is ignored.
+  void write(const std::string& text);
+
+  // Gives the event-source handle back (DeregisterEventSource); writing is disabled after.
+  void release();
+
+  bool writingEnabled() const { return source_ != nullptr; }
+
+ private:
+  HANDLE source_ = nullptr;
+};

@@ -1,0 +1,281 @@
+// The log page of the main window: AddLog's lines on the page and in the event log, the
+// countdown's two halves, "&Save" and "&Clear".
+#include <windows.h>
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/Log.h"
+#include "platform/DateTimeText.h"
+#include "win32/EventLogRecorder.h"
+#include "win32/FixedClock.h"
+#include "win32/MainWindowFixture.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::StartsWith;
+
+std::string ReadFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFileBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+bool FileExists(const std::string& path) {
+  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+class LogPage : public MainWindowFixture {
+ protected:
+  void SetUp() override {
+    MainWindowFixture::SetUp();
+    // Its own event source, so that parallel suites never share the registry key.
+    ASSERT_EQ(form().fisNTEventLog1.AppName, "Ombrelis");
+    form().fisNTEventLog1.AppName = "OmbrelisLogPage" + std::to_string(GetCurrentProcessId());
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    folder_ = std::string(temp) + "OmbrelisLogPage" + std::to_string(GetCurrentProcessId());
+    CreateDirectoryA(folder_.c_str(), nullptr);
+  }
+  void TearDown() override {
+    RegDeleteKeyA(HKEY_LOCAL_MACHINE, EventSourceKey(form().fisNTEventLog1.AppName).c_str());
+    for (const std::string& file : files_) DeleteFileA(file.c_str());
+    RemoveDirectoryA(folder_.c_str());
+    MainWindowFixture::TearDown();
+  }
+
+  std::string file(const std::string& name) {
+    files_.push_back(folder_ + "\\" + name);
+    return files_.back();
+  }
+  std::string page() { return form().Log_Memo->Text(); }
+
+  // The recorder outlives the window, which gives its source back when it goes.
+  EventLogRecorder events;
+  // Midnight: the lines carry the date alone, whatever the prefix's regional time format.
+  FixedClock clock{MakeSystemTime(2026, 12, 17)};
+  std::string folder_;
+  std::vector<std::string> files_;
+};
+
+TEST_F(LogPage, LinesBeforeRegistrationReachThePageOnly) {
+  AddLog("ENABLED Log Events");
+  AddLog("ENABLED autorun");
+  EXPECT_EQ(page(), "12/17/2026 * ENABLED Log Events\r\n12/17/2026 * ENABLED autorun\r\n");
+  EXPECT_THAT(events.events, IsEmpty());
+
+  form().fisNTEventLog1.registerSource();
+  AddLog("Ombrelis Started !");
+  EXPECT_EQ(page(),
+            "12/17/2026 * ENABLED Log Events\r\n12/17/2026 * ENABLED autorun\r\n"
+            "12/17/2026 * Ombrelis Started !\r\n");
+  EXPECT_THAT(events.entryTexts(), ElementsAre("12/17/2026 * Ombrelis Started !"));
+}
+
+TEST_F(LogPage, EachLineAfterRegistrationIsOneEntryWithTheWholeLine) {
+  form().fisNTEventLog1.registerSource();
+  clock.now = MakeSystemTime(2027, 1, 5, 20, 1, 2, 345);
+  const std::string dateTime = "01/05/2027 " + LongTimeText(clock.now);
+  AddLog("Show disk information");
+  AddLog("CHANGED max temperature: 55\xB0");
+
+  EXPECT_THAT(events.entryTexts(), ElementsAre(dateTime + " * Show disk information",
+                                               dateTime + " * CHANGED max temperature: 55\xB0"));
+  for (const RecordedEvent& event : events.events) {
+    EXPECT_EQ(event.type, 4);
+    EXPECT_EQ(event.eventId, 0x40020001u);
+  }
+  EXPECT_EQ(page(), dateTime + " * Show disk information\r\n" + dateTime +
+                        " * CHANGED max temperature: 55\xB0\r\n");
+}
+
+TEST_F(LogPage, FailedRegistrationLeavesEveryLaterLineOnThePageOnly) {
+  form().fisNTEventLog1.AppName = std::string(300, 'x');  // a key the registry refuses
+  try {
+    form().fisNTEventLog1.registerSource();
+    FAIL() << "no error raised";
+  } catch (const std::exception& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "Failed to create key " + EventSourceKey(std::string(300, 'x')));
+  }
+  AddLog("Show disk information");
+  EXPECT_EQ(page(), "12/17/2026 * Show disk information\r\n");
+  EXPECT_THAT(events.events, IsEmpty());
+}
+
+TEST_F(LogPage, CountdownEndPutsTheDateOnThePageButNotInTheEntry) {
+  form().fisNTEventLog1.registerSource();
+  AddLogPageLine("Ombrelis was Hibernated");
+  EXPECT_EQ(page(), "12/17/2026 * Ombrelis was Hibernated\r\n");
+  EXPECT_THAT(events.events, IsEmpty());
+  WriteEventLogEntry("Ombrelis was Hibernated");
+  EXPECT_THAT(events.entryTexts(), ElementsAre("Ombrelis was Hibernated"));
+  EXPECT_EQ(page(), "12/17/2026 * Ombrelis was Hibernated\r\n");
+}
+
+TEST_F(LogPage, WindowGivesItsSourceBackWhenItGoes) {
+  form().fisNTEventLog1.registerSource();
+  ASSERT_EQ(events.handlesGiven.size(), 1u);
+  EXPECT_THAT(events.deregistered, IsEmpty());
+  RegDeleteKeyA(HKEY_LOCAL_MACHINE, EventSourceKey(form().fisNTEventLog1.AppName).c_str());
+  MainWindowFixture::TearDown();  // destroys the window
+  EXPECT_THAT(events.deregistered, ElementsAre(events.handlesGiven[0]));
+  MainWindowFixture::SetUp();  // a window for this fixture's own TearDown
+}
+
+TEST_F(LogPage, SaveAsksWithTheLogFilterAndWritesThePageByteForByte) {
+  form().fisNTEventLog1.registerSource();
+  AddLog("Ombrelis Started !");
+  AddLog("CHANGED sound file to:  C:\\My Sounds\\alert.wav ");
+  AddLog("CHANGED max temperature: 55\xB0");
+  const std::string before = page();
+  const size_t entries = events.events.size();
+
+  const std::string path = file("saved.txt");
+  dialogs.chosenFiles.push_back(path);
+  form().Save_Button->Click();
+
+  ASSERT_EQ(dialogs.fileDialogs.size(), 1u);
+  const FileDialogRequest& request = dialogs.fileDialogs[0];
+  EXPECT_EQ(request.kind, FileDialogRequest::Kind::Save);
+  EXPECT_EQ(request.filter, "Log File (*.txt)|*.txt");
+  EXPECT_EQ(request.flags,
+            DWORD{OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_ENABLESIZING});
+  EXPECT_EQ(request.defaultExt, "");
+  EXPECT_EQ(request.title, "");
+  EXPECT_EQ(request.initialDir, "");
+
+  EXPECT_EQ(ReadFileBytes(path),
+            "12/17/2026 * Ombrelis Started !\r\n"
+            "12/17/2026 * CHANGED sound file to:  C:\\My Sounds\\alert.wav \r\n"
+            "12/17/2026 * CHANGED max temperature: 55\xB0\r\n");
+  EXPECT_EQ(page(), before);  // saving logs nothing
+  EXPECT_EQ(events.events.size(), entries);
+  EXPECT_THAT(dialogs.boxes, IsEmpty());
+}
+
+TEST_F(LogPage, SaveReplacesAnExistingFileAndAnEmptyPageGivesZeroBytes) {
+  const std::string path = file("existing.txt");
+  WriteFileBytes(path, std::string(5000, 'z') + "\r\nold content\r\n");
+
+  AddLog("Show disk information");
+  dialogs.chosenFiles.push_back(path);
+  form().Save_Button->Click();
+  EXPECT_EQ(ReadFileBytes(path), "12/17/2026 * Show disk information\r\n");
+
+  form().Clear_Button->Click();
+  EXPECT_EQ(page(), "");
+  dialogs.chosenFiles.push_back(path);
+  form().Save_Button->Click();
+  EXPECT_TRUE(FileExists(path));
+  EXPECT_EQ(ReadFileBytes(path), "");
+  EXPECT_THAT(dialogs.boxes, IsEmpty());
+}
+
+TEST_F(LogPage, SaveAfterClearWritesOnlyTheLinesLoggedSince) {
+  form().fisNTEventLog1.registerSource();
+  AddLog("ENABLED hibernation");
+  AddLog("ENABLED play sound");
+  form().Clear_Button->Click();
+  AddLog("DISABLE play sound");
+
+  const std::string path = file("after-clear.txt");
+  dialogs.chosenFiles.push_back(path);
+  form().Save_Button->Click();
+  EXPECT_EQ(ReadFileBytes(path), "12/17/2026 * DISABLE play sound\r\n");
+  // Clearing the page leaves the event log alone.
+  EXPECT_EQ(events.events.size(), 3u);
+  EXPECT_THAT(events.deregistered, IsEmpty());
+}
+
+TEST_F(LogPage, CancelledSaveWritesNothing) {
+  AddLog("Show disk information");
+  form().Save_Button->Click();  // no file chosen: the dialog is cancelled
+  EXPECT_EQ(dialogs.fileDialogs.size(), 1u);
+  EXPECT_FALSE(FileExists(folder_ + "\\saved.txt"));
+  EXPECT_EQ(page(), "12/17/2026 * Show disk information\r\n");
+  EXPECT_THAT(dialogs.boxes, IsEmpty());
+}
+
+TEST_F(LogPage, FileThatCannotBeCreatedShowsPathAndReasonAndLeavesThePage) {
+  form().fisNTEventLog1.registerSource();
+  AddLog("Show disk information");
+  const size_t entries = events.events.size();
+  const std::string path = folder_ + "\\no such folder\\log.txt";
+  dialogs.chosenFiles.push_back(path);
+
+  form().Save_Button->Click();
+
+  char reason[512] = {};
+  FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                 ERROR_PATH_NOT_FOUND, 0, reason, sizeof reason, nullptr);
+  std::string systemReason = reason;
+  systemReason.erase(systemReason.find_last_not_of("\r\n. ") + 1);
+  ASSERT_EQ(dialogs.boxes.size(), 1u);
+  EXPECT_THAT(dialogs.boxes[0].text, StartsWith("Cannot create file \"" + path + "\". "));
+  EXPECT_NE(dialogs.boxes[0].text.find(systemReason), std::string::npos)
+      << dialogs.boxes[0].text << " / " << systemReason;
+  EXPECT_EQ(dialogs.boxes[0].caption, "Ombrelis");
+  EXPECT_EQ(dialogs.boxes[0].flags & MB_ICONMASK, UINT{MB_ICONERROR});
+  EXPECT_EQ(page(), "12/17/2026 * Show disk information\r\n");
+  EXPECT_EQ(events.events.size(), entries);
+}
+
+TEST_F(LogPage, WindowShowsTheLinesOnceTheMessageLoopRuns) {
+  auto shown = [&] {
+    HWND memo = form().Log_Memo->Handle();
+    std::string text(static_cast<size_t>(SendMessageA(memo, WM_GETTEXTLENGTH, 0, 0)) + 1, '\0');
+    text.resize(static_cast<size_t>(
+        SendMessageA(memo, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
+    return text;
+  };
+  AddLog("ENABLED popup notification");
+  Pump();
+  AddLog("ENABLED email notification");
+  AddLog("SEND email to : someone@example.org");
+  Pump();
+  EXPECT_EQ(shown(),
+            "12/17/2026 * ENABLED popup notification\r\n"
+            "12/17/2026 * ENABLED email notification\r\n"
+            "12/17/2026 * SEND email to : someone@example.org\r\n");
+  // Reading the window's text never misses a line that is not shown yet.
+  AddLog("Show disk information");
+  EXPECT_EQ(shown(), page());
+  form().Clear_Button->Click();
+  AddLog("DISABLE email notification");
+  Pump();
+  EXPECT_EQ(shown(), "12/17/2026 * DISABLE email notification\r\n");
+}
+
+TEST_F(LogPage, NoLineIsEverLost) {
+  form().fisNTEventLog1.registerSource();
+  constexpr int kLines = 200000;
+  for (int i = 1; i <= kLines; ++i) AddLog("Show disk information " + std::to_string(i));
+
+  const std::vector<std::string> lines = form().Log_Memo->Lines();
+  ASSERT_EQ(lines.size(), size_t{kLines});
+  for (int i : {1, 2, kLines / 2, kLines - 1, kLines})
+    EXPECT_EQ(lines[i - 1], "12/17/2026 * Show disk information " + std::to_string(i));
+  EXPECT_EQ(events.events.size(), size_t{kLines});
+
+  // The edit control takes them all: its text limit does not drop any.
+  Pump();
+  const std::string text = page();
+  HWND memo = form().Log_Memo->Handle();
+  std::string shown(text.size() + 1, '\0');
+  shown.resize(static_cast<size_t>(
+      SendMessageA(memo, WM_GETTEXT, shown.size(), reinterpret_cast<LPARAM>(shown.data()))));
+  EXPECT_EQ(shown.size(), text.size());
+  EXPECT_TRUE(shown == text);  // not printed: 10 MB
+}
+
+}  // namespace

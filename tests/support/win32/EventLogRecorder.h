@@ -1,0 +1,44 @@
+#pragma once
+// An event-log API double: installed for its lifetime, it records every registration, entry
+// and deregistration instead of touching the machine's event log.
+#include <string>
+#include <vector>
+
+#include "platform/EventLog.h"
+
+struct RecordedEvent {
+  HANDLE source;
+  WORD type;
+  WORD category;
+  DWORD eventId;
+  bool hasUserSid;
+  std::vector<std::string> strings;
+  DWORD dataSize;
+  bool hasData;
+};
+
+class EventLogRecorder final : public IEventLogApi {
+ public:
+  EventLogRecorder();
+  ~EventLogRecorder() override;
+  EventLogRecorder(const EventLogRecorder&) = delete;
+  EventLogRecorder& operator=(const EventLogRecorder&) = delete;
+
+  HANDLE RegisterSource(const char* server, const char* source) override;
+  BOOL Report(HANDLE log, WORD type, WORD category, DWORD eventId, PSID userSid, WORD stringCount,
+              DWORD dataSize, const char** strings, void* data) override;
+  BOOL DeregisterSource(HANDLE log) override;
+
+  // The single string of every entry, in order (an entry with another count adds "<n strings>").
+  std::vector<std::string> entryTexts() const;
+
+  bool refuseSources = false;  // RegisterSource fails while set
+  std::vector<std::string> registeredSources;
+  std::vector<bool> registeredOnLocalMachine;  // server argument was null
+  std::vector<HANDLE> handlesGiven;
+  std::vector<RecordedEvent> events;
+  std::vector<HANDLE> deregistered;
+
+ private:
+  IEventLogApi* previous_;
+};

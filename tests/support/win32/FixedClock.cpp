@@ -1,0 +1,22 @@
+#include "win32/FixedClock.h"
+
+FixedClock::FixedClock() : previous_(InstallClock(this)) {}
+
+FixedClock::FixedClock(const SYSTEMTIME& now) : now(now), previous_(InstallClock(this)) {}
+
+FixedClock::~FixedClock() {
+  InstallClock(previous_);
+}
+
+SYSTEMTIME MakeSystemTime(int year, int month, int day, int hour, int minute, int second,
+                          int millisecond) {
+  SYSTEMTIME t{};
+  t.wYear = static_cast<WORD>(year);
+  t.wMonth = static_cast<WORD>(month);
+  t.wDay = static_cast<WORD>(day);
+  t.wHour = static_cast<WORD>(hour);
+  t.wMinute = static_cast<WORD>(minute);
+  t.wSecond = static_cast<WORD>(second);
+  t.wMilliseconds = static_cast<WORD>(millisecond);
+  return t;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// A clock double: installed for its lifetime, it answers the time it was set to.
+#include "platform/Clock.h"
+
+class FixedClock final : public IClock {
+ public:
+  FixedClock();
+  explicit FixedClock(const SYSTEMTIME& now);
+  ~FixedClock() override;
+  FixedClock(const FixedClock&) = delete;
+  FixedClock& operator=(const FixedClock&) = delete;
+
+  SYSTEMTIME LocalTime() override { return now; }
+
+  SYSTEMTIME now{};
+
+ private:
+  IClock* previous_;
+};
+
+// A SYSTEMTIME from its fields (day of week left 0: nothing formats it).
+SYSTEMTIME MakeSystemTime(int year, int month, int day, int hour = 0, int minute = 0,
+                          int second = 0, int millisecond = 0);
