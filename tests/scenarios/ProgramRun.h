@@ -21,6 +21,7 @@
 #include "EmulatedDrive.h"
 #include "app/Main_Unit.h"
 #include "platform/Dialogs.h"
+#include "win32/EventLogRecorder.h"
 #include "win32/NotifyAreaDouble.h"
 #include "win32/PowerDouble.h"
 #include "win32/ShellRecorder.h"
@@ -126,6 +127,7 @@ class ProgramRun {
   SoundDouble sound;
   ScriptedDialogs dialogs;
   NotifyAreaDouble notifyArea;
+  EventLogRecorder eventLog;
   ShellRecorder shell;
 
  private:

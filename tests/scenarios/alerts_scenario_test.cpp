@@ -129,6 +129,8 @@ TEST(ProgramRun, CountdownRunsOut) {
            EXPECT_THAT(run.power.calls, ElementsAre("SetSuspendState(TRUE, TRUE, FALSE)"));
            EXPECT_FALSE(f.Hibernate_Timer->Enabled());
            EXPECT_EQ(ProgramRun::LogMessages().back(), "Ombrelis was Hibernated");
+           ASSERT_FALSE(run.eventLog.entryTexts().empty());
+           EXPECT_EQ(run.eventLog.entryTexts().back(), "Ombrelis was Hibernated");
          }});
     ProgramRun::Tick(f.CheckTemp_Timer);
   });

@@ -17,6 +17,7 @@
 #include "app/Main_Unit.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/EventLog.h"
 #include "platform/NotifyArea.h"
 #include "win32/PowerDouble.h"
 #include "win32/SoundDouble.h"
@@ -44,6 +45,24 @@ class QuietNotifyArea final : public INotifyArea {
   INotifyArea* previous_;
 };
 
+class QuietEventLog final : public IEventLogApi {
+ public:
+  QuietEventLog() : previous_(InstallEventLogApi(this)) {}
+  ~QuietEventLog() override { InstallEventLogApi(previous_); }
+  HANDLE RegisterSource(const char*, const char*) override {
+    return reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(0x4E00));
+  }
+  BOOL Report(HANDLE, WORD, WORD, DWORD, PSID, WORD, DWORD, const char**, void*) override {
+    ++entries;
+    return TRUE;
+  }
+  BOOL DeregisterSource(HANDLE) override { return TRUE; }
+  long entries = 0;
+
+ private:
+  IEventLogApi* previous_;
+};
+
 class QuietDialogs final : public IDialogs {
  public:
   QuietDialogs() : previous_(InstallDialogs(this)) {}
@@ -53,6 +72,7 @@ class QuietDialogs final : public IDialogs {
     return IDCANCEL;
   }
   bool RunFileDialog(FileDialogRequest&) override { return false; }
+  bool SetForegroundWindow(HWND) { return true; }
 
  private:
   IDialogs* previous_;
@@ -171,6 +191,7 @@ int main(int argc, char** argv) {
   SoundDouble sound;
   QuietDialogs dialogs;
   QuietNotifyArea notifyArea;
+  QuietEventLog eventLog;
 
   // A folder of its own as the current directory, for the settings file the close writes.
   char temp[MAX_PATH] = {};
@@ -256,10 +277,10 @@ int main(int argc, char** argv) {
         "log text per line (with CR LF): %.1f bytes; private memory per log line: %.1f bytes\n",
         textPerLine, memoryPerLine);
     std::printf(
-        "balloons shown: %ld; drive handles left open: %d; "
+        "balloons shown: %ld; event-log entries: %ld; drive handles left open: %d; "
         "alerts: %zu sounds, %zu power calls\n",
-        notifyArea.balloons - balloonsBefore, drives.openHandles(), sound.commands.size(),
-        power.calls.size());
+        notifyArea.balloons - balloonsBefore, eventLog.entries, drives.openHandles(),
+        sound.commands.size(), power.calls.size());
     form.Close();
   }
   SetCurrentDirectoryA(temp);

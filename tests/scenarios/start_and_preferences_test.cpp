@@ -106,6 +106,8 @@ TEST(ProgramRun, FirstStartWithoutSettings) {
     EXPECT_EQ(f.readmeMemo->Text(), "Ombrelis read-me\r\nSecond line\r\n");
 
     EXPECT_THAT(ProgramRun::LogMessages(), ElementsAre("Ombrelis Started !"));
+    ASSERT_EQ(run.eventLog.entryTexts().size(), 1u);
+    EXPECT_EQ(MessageOf(run.eventLog.entryTexts()[0]), "Ombrelis Started !");
     EXPECT_TRUE(run.dialogs.boxes.empty());
   });
   run.Do([] { ProgramRun::Close(); });
@@ -164,6 +166,10 @@ TEST(ProgramRun, PreferencesRestored) {
     std::vector<std::string> expected = kEnabledLines;
     expected.push_back("Ombrelis Started !");
     EXPECT_THAT(ProgramRun::LogMessages(), ElementsAreArray(expected));
+    // The option lines come before the event source is registered: only the start line
+    // reaches the event log.
+    ASSERT_EQ(run.eventLog.entryTexts().size(), 1u);
+    EXPECT_EQ(MessageOf(run.eventLog.entryTexts()[0]), "Ombrelis Started !");
     // The stored autorun wrote the Run value again (the test removed it before this start).
     bool present = false;
     EXPECT_EQ(AutorunValue(&present), "\"" + Application().ExeName() + "\"");
