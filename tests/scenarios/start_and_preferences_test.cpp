@@ -12,6 +12,7 @@
 #include "ProgramRun.h"
 #include "SettingsText.h"
 #include "platform/Application.h"
+#include "win32/FixedClock.h"
 
 namespace scenario {
 namespace {
@@ -66,6 +67,8 @@ constexpr char kSoundFile[] = "C:\\sounds\\hot disk.wav";
 
 TEST(ProgramRun, FirstStartWithoutSettings) {
   ProgramRun run;
+  // Started at midnight: the log line carries the date alone, month first, whatever the region.
+  FixedClock clock(MakeSystemTime(2026, 12, 17));
   run.drives.add(0, DriveAt(0, 38));
   run.drives.add(1, DriveAt(1, 41));
   run.Do([&] {
@@ -105,9 +108,9 @@ TEST(ProgramRun, FirstStartWithoutSettings) {
     // The read-me beside the program on the About page.
     EXPECT_EQ(f.readmeMemo->Text(), "Ombrelis read-me\r\nSecond line\r\n");
 
-    EXPECT_THAT(ProgramRun::LogMessages(), ElementsAre("Ombrelis Started !"));
+    EXPECT_THAT(f.Log_Memo->Lines(), ElementsAre("12/17/2026 * Ombrelis Started !"));
     ASSERT_EQ(run.eventLog.entryTexts().size(), 1u);
-    EXPECT_EQ(MessageOf(run.eventLog.entryTexts()[0]), "Ombrelis Started !");
+    EXPECT_EQ(run.eventLog.entryTexts()[0], "12/17/2026 * Ombrelis Started !");
     EXPECT_TRUE(run.dialogs.boxes.empty());
   });
   run.Do([] { ProgramRun::Close(); });
