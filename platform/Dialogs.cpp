@@ -41,6 +41,10 @@ IDialogs* installed = &systemDialogs;
 
 }  // namespace
 
+bool IDialogs::SetForegroundWindow(HWND window) {
+  return ::SetForegroundWindow(window) != FALSE;
+}
+
 IDialogs& Dialogs() {
   return *installed;
 }

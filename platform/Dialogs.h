@@ -25,6 +25,9 @@ class IDialogs {
                              UINT flags) = 0;
   // A modal open or save dialog; true and request.fileName set when the user chose a file.
   virtual bool RunFileDialog(FileDialogRequest& request) = 0;
+  // Brings a window to the front (SetForegroundWindow) before a box that must be seen; true
+  // when the system did so. Doubles override it to watch the order of the calls.
+  virtual bool SetForegroundWindow(HWND window);
 };
 
 IDialogs& Dialogs();

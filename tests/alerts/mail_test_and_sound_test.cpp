@@ -1,0 +1,133 @@
+// The e-mail test button of the preferences page, and the alert sound's command string.
+#include <string>
+#include <vector>
+
+#include "AlertFixture.h"
+#include "app/MailSettings.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class MailTestButton : public AlertFixture {};
+
+struct MailTestCase {
+  const char* name;
+  int drive0;  // 0: no drive 0 at all; -9999: drive 0 without a temperature
+  const char* body;
+};
+
+class MailTestBody : public AlertFixture, public ::testing::WithParamInterface<MailTestCase> {};
+
+TEST_P(MailTestBody, SendsDriveZerosTemperatureAndConfirms) {
+  const MailTestCase& c = GetParam();
+  if (c.drive0 == -9999)
+    drives.add(0, DriveWithoutTemperature());
+  else if (c.drive0 != 0)
+    drives.add(0, DriveAt(c.drive0));
+  drives.add(1, DriveAt(33));
+  AddRow(1);                               // drive 0 is read whether or not the strip shows it
+  form().EmailAddr = " ops@example.org ";  // the option itself stays off
+  mail = SendMailDouble(0);                // a failing library still gets its confirmation
+
+  form().MailTest_Button->Click();
+
+  SendMailCall expected{true,   true, kAlertSender, " ops@example.org ", 0, 0, "Ombrelis Alert!",
+                        c.body, 0,    1000};
+  EXPECT_THAT(mail.calls(), ElementsAre(expected));
+  EXPECT_EQ(mail.textsOutstanding(), 0);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, "The Alert! Message was sent to:  ops@example.org ");
+  EXPECT_EQ(boxes.boxes[0].caption, "Ombrelis");
+  EXPECT_EQ(boxes.boxes[0].flags, static_cast<UINT>(MB_OK));
+  EXPECT_THAT(Logged(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MailTestBody,
+    ::testing::Values(MailTestCase{"DegreesCelsius", 42,
+                                   "The current temperature is: 42\xB0"
+                                   "C"},
+                      MailTestCase{"NoTemperature", -9999, "The current temperature is: N/A"},
+                      MailTestCase{"NoDriveZero", 0, "The current temperature is: N/A"}),
+    [](const ::testing::TestParamInfo<MailTestCase>& info) {
+      return std::string(info.param.name);
+    });
+
+TEST_F(MailTestButton, BlankAddressDoesNothingAtAll) {
+  drives.add(0, DriveAt(42));
+  for (const char* address : {"", "    ", "\t \r\n"}) {
+    form().EmailAddr = address;
+    form().MailTest_Button->Click();
+  }
+  EXPECT_THAT(mail.calls(), IsEmpty());
+  EXPECT_THAT(boxes.boxes, IsEmpty());
+  EXPECT_THAT(drives.requests(), IsEmpty());
+}
+
+class AlertSound : public AlertFixture {
+ protected:
+  void SetUp() override {
+    AlertFixture::SetUp();
+    drives.add(0, DriveAt(60));
+    AddRow(0);
+    SetLimit(50);
+  }
+  TempFolder folder;
+};
+
+TEST_F(AlertSound, PlaysAPathWithBlanksBetweenQuotes) {
+  form().PlaySound = true;
+  form().SoundPath = folder.AddFile("alarm tone notify.wav");
+
+  CheckTick();
+
+  EXPECT_THAT(sound.commands, ElementsAre("Play \"" + form().SoundPath + "\""));
+}
+
+TEST_F(AlertSound, RelativePathIsFoundInTheCurrentFolder) {
+  folder.AddFile("alarm tone.wav");
+  char previous[MAX_PATH] = {};
+  GetCurrentDirectoryA(MAX_PATH, previous);
+  ASSERT_TRUE(SetCurrentDirectoryA(folder.PathOf("").c_str()));
+  form().PlaySound = true;
+  form().SoundPath = "alarm tone.wav";
+
+  CheckTick();
+
+  SetCurrentDirectoryA(previous);
+  EXPECT_THAT(sound.commands, ElementsAre("Play \"alarm tone.wav\""));
+}
+
+TEST_F(AlertSound, MissingFilePlaysNothing) {
+  form().PlaySound = true;
+  form().SoundPath = folder.PathOf("missing.wav");
+
+  CheckTick();
+
+  EXPECT_THAT(sound.commands, IsEmpty());
+  EXPECT_THAT(Logged(), IsEmpty());
+}
+
+TEST_F(AlertSound, SoundOffPlaysNothing) {
+  form().SoundPath = folder.AddFile("alert.wav");
+
+  CheckTick();
+
+  EXPECT_THAT(sound.commands, IsEmpty());
+}
+
+TEST_F(AlertSound, FailedCommandIsNotNoticed) {
+  sound.result = false;
+  form().PlaySound = true;
+  form().SoundPath = folder.AddFile("alert.wav");
+
+  CheckTick();
+
+  EXPECT_EQ(sound.commands.size(), 1u);
+  EXPECT_THAT(boxes.boxes, IsEmpty());
+  EXPECT_THAT(Logged(), IsEmpty());
+}
+
+}  // namespace
