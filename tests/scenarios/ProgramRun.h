@@ -59,7 +59,7 @@ class ScriptedDialogs final : public IDialogs {
   int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption,
                      UINT flags) override;
   bool RunFileDialog(FileDialogRequest& request) override;
-  bool SetForegroundWindow(HWND window);
+  bool SetForegroundWindow(HWND window) override;
 
  private:
   IDialogs* previous_;

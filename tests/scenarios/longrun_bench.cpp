@@ -72,7 +72,7 @@ class QuietDialogs final : public IDialogs {
     return IDCANCEL;
   }
   bool RunFileDialog(FileDialogRequest&) override { return false; }
-  bool SetForegroundWindow(HWND) { return true; }
+  bool SetForegroundWindow(HWND) override { return true; }
 
  private:
   IDialogs* previous_;
