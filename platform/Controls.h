@@ -392,6 +392,8 @@ class TListView : public TControl {
   const Column& ColumnAt(int index) const { return columns_.at(index); }
   int ColumnWidth(int index) const;  // as the list shows it
   void SetColumnWidth(int index, int width);
+  // Gives the auto-size columns their equal shares of the width the others leave.
+  void ShareAutoSizeWidths();
   void SetSmallImages(TImageList* images);
 
   // Rows: a caption (column 0) and sub-items (columns 1...).
@@ -433,7 +435,6 @@ class TListView : public TControl {
  private:
   void ApplyExtendedStyle();
   void InsertColumn(int index);
-  void ShareAutoSizeWidths();
   LRESULT CustomDraw(NMLVCUSTOMDRAW* draw);
 
   std::vector<Column> columns_;
