@@ -1,0 +1,225 @@
+// The first start without a settings file, and every preference changed through the window,
+// kept over a close and restored by the next start.
+#include <windows.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Launcher.h"
+#include "ProgramRun.h"
+#include "SettingsText.h"
+#include "platform/Application.h"
+#include "win32/FixedClock.h"
+
+namespace scenario {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+constexpr char kRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+// The autorun value, or nothing.
+std::string AutorunValue(bool* present) {
+  HKEY key = nullptr;
+  *present = false;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, kRunKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return "";
+  char data[MAX_PATH * 4] = {};
+  DWORD size = sizeof data, type = 0;
+  const bool found = RegQueryValueExA(key, "Ombrelis", nullptr, &type,
+                                      reinterpret_cast<BYTE*>(data), &size) == ERROR_SUCCESS;
+  RegCloseKey(key);
+  *present = found && type == REG_SZ;
+  return found ? std::string(data) : "";
+}
+
+void DeleteAutorunValue() {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, kRunKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
+  RegDeleteValueA(key, "Ombrelis");
+  RegCloseKey(key);
+}
+
+std::vector<TCheckBox*> OptionBoxes() {
+  TOmbrelis_Form& f = ProgramRun::Form();
+  return {f.AutoRun_CheckBox,     f.LogEvents_CheckBox,   f.SystemLogEvents_CheckBox,
+          f.DiskStatus_CheckBox,  f.Hibernate_CheckBox,   f.TempWarn_CheckBox,
+          f.PopupNotify_CheckBox, f.EmailNotify_CheckBox, f.SndFile_CheckBox};
+}
+
+const std::vector<std::string> kEnabledLines = {
+    "ENABLED autorun",
+    "ENABLED Log Events",
+    "ENABLED disk status",
+    "ENABLED hibernation",
+    "ENABLED temperature warning",
+    "ENABLED popup notification",
+    "ENABLED email notification",
+    "ENABLED play sound",
+};
+
+constexpr char kSoundFile[] = "C:\\sounds\\hot disk.wav";
+
+// --- the program's runs ---------------------------------------------------------------------
+
+TEST(ProgramRun, FirstStartWithoutSettings) {
+  ProgramRun run;
+  // Started at midnight: the log line carries the date alone, month first, whatever the region.
+  FixedClock clock(MakeSystemTime(2026, 12, 17));
+  run.drives.add(0, DriveAt(0, 38));
+  run.drives.add(1, DriveAt(1, 41));
+  run.Do([&] {
+    TOmbrelis_Form& f = ProgramRun::Form();
+    EXPECT_TRUE(ProgramRun::WindowShown());
+    EXPECT_EQ(f.Main_PageControl->ActivePage(), f.DiskInfo_TabSheet);
+    for (TCheckBox* box : OptionBoxes()) EXPECT_FALSE(box->Checked()) << box->Name;
+    EXPECT_EQ(f.CritTemp_Edit->Text(), "50");
+    EXPECT_EQ(f.Email_Edit->Text(), "");
+    EXPECT_EQ(f.SoundPath_Edit->Text(), "alert.wav");
+    EXPECT_EQ(f.MaxTemp, 50);
+    EXPECT_FALSE(f.CheckTemp_Timer->Enabled());
+
+    TListView& strip = *f.HDDs_ListView;
+    ASSERT_EQ(strip.ItemCount(), 2);
+    for (int row = 0; row < 2; ++row) {
+      EXPECT_EQ(strip.ItemCaption(row), std::to_string(row));
+      EXPECT_TRUE(strip.ItemChecked(row));
+      EXPECT_EQ(strip.SubItem(row, 0), PaddedModel(row));
+      EXPECT_EQ(strip.SubItem(row, 2), "OK");
+    }
+    EXPECT_EQ(strip.SubItem(0, 1),
+              "38\xB0"
+              "C");
+    EXPECT_EQ(strip.SubItem(1, 1),
+              "41\xB0"
+              "C");
+    EXPECT_EQ(strip.Selected(), -1);
+
+    // Drive 0's details on the two pages.
+    bool modelShown = false;
+    for (int row = 0; row < f.DiskInfo_ListView->ItemCount(); ++row)
+      modelShown |=
+          f.DiskInfo_ListView->SubItem(row, 0).find("OMBRELIS DISK 0") != std::string::npos;
+    EXPECT_TRUE(modelShown);
+    EXPECT_EQ(f.SMARTInfo_ListView->ItemCount(), 3);
+    // The read-me beside the program on the About page.
+    EXPECT_EQ(f.readmeMemo->Text(), "Ombrelis read-me\r\nSecond line\r\n");
+
+    EXPECT_THAT(f.Log_Memo->Lines(), ElementsAre("12/17/2026 * Ombrelis Started !"));
+    ASSERT_EQ(run.eventLog.entryTexts().size(), 1u);
+    EXPECT_EQ(run.eventLog.entryTexts()[0], "12/17/2026 * Ombrelis Started !");
+    EXPECT_TRUE(run.dialogs.boxes.empty());
+  });
+  run.Do([] { ProgramRun::Close(); });
+  run.Run();
+}
+
+TEST(ProgramRun, ChangeEveryPreference) {
+  ProgramRun run;
+  run.drives.add(0, DriveAt(0, 38));
+  run.drives.add(1, DriveAt(1, 41));
+  run.Do([] { ProgramRun::ChooseTab("Preferences"); });
+  run.Do([] {
+    EXPECT_EQ(ProgramRun::Form().Main_PageControl->ActivePage(),
+              ProgramRun::Form().Preferences_TabSheet);
+    for (TCheckBox* box : OptionBoxes()) ProgramRun::Click(box);
+  });
+  run.Do([] {
+    TOmbrelis_Form& f = ProgramRun::Form();
+    for (TCheckBox* box : OptionBoxes()) EXPECT_TRUE(box->Checked()) << box->Name;
+    EXPECT_TRUE(f.CheckTemp_Timer->Enabled());
+    bool present = false;
+    EXPECT_EQ(AutorunValue(&present), "\"" + Application().ExeName() + "\"");
+    EXPECT_TRUE(present);
+    ProgramRun::Enter(f.CritTemp_Edit, "65");
+  });
+  run.Do([] { ProgramRun::Enter(ProgramRun::Form().Email_Edit, "ops@example.org"); });
+  run.Do([] { ProgramRun::Enter(ProgramRun::Form().SoundPath_Edit, kSoundFile); });
+  run.Do([] { ProgramRun::ClickInto(ProgramRun::Form().CritTemp_Edit); });
+  run.Do([&] {
+    TOmbrelis_Form& f = ProgramRun::Form();
+    EXPECT_EQ(f.MaxTemp, 65);
+    std::vector<std::string> expected = {"Ombrelis Started !"};
+    expected.insert(expected.end(), kEnabledLines.begin(), kEnabledLines.end());
+    expected.push_back("CHANGED max temperature: 65\xB0");
+    expected.push_back("CHANGED email address to: ops@example.org");
+    expected.push_back(std::string("CHANGED sound file to: ") + kSoundFile);
+    EXPECT_THAT(ProgramRun::LogMessages(), ElementsAreArray(expected));
+    EXPECT_TRUE(run.dialogs.boxes.empty());
+    ProgramRun::Close();
+  });
+  run.Run();
+}
+
+TEST(ProgramRun, PreferencesRestored) {
+  ProgramRun run;
+  run.drives.add(0, DriveAt(0, 38));
+  run.drives.add(1, DriveAt(1, 41));
+  run.Do([&] {
+    TOmbrelis_Form& f = ProgramRun::Form();
+    for (TCheckBox* box : OptionBoxes()) EXPECT_TRUE(box->Checked()) << box->Name;
+    EXPECT_EQ(f.CritTemp_Edit->Text(), "65");
+    EXPECT_EQ(f.Email_Edit->Text(), "ops@example.org");
+    EXPECT_EQ(f.SoundPath_Edit->Text(), kSoundFile);
+    EXPECT_EQ(f.MaxTemp, 65);
+    EXPECT_TRUE(f.CheckTemp_Timer->Enabled());
+    std::vector<std::string> expected = kEnabledLines;
+    expected.push_back("Ombrelis Started !");
+    EXPECT_THAT(ProgramRun::LogMessages(), ElementsAreArray(expected));
+    // The option lines come before the event source is registered: only the start line
+    // reaches the event log.
+    ASSERT_EQ(run.eventLog.entryTexts().size(), 1u);
+    EXPECT_EQ(MessageOf(run.eventLog.entryTexts()[0]), "Ombrelis Started !");
+    // The stored autorun wrote the Run value again (the test removed it before this start).
+    bool present = false;
+    EXPECT_EQ(AutorunValue(&present), "\"" + Application().ExeName() + "\"");
+    EXPECT_TRUE(present);
+
+    ProgramRun::ChooseTab("Preferences");
+  });
+  run.Do([] { ProgramRun::Click(ProgramRun::Form().AutoRun_CheckBox); });
+  run.Do([] {
+    bool present = true;
+    AutorunValue(&present);
+    EXPECT_FALSE(present);
+    EXPECT_EQ(ProgramRun::LogMessages().back(), "DISABLED autorun");
+    ProgramRun::Close();
+  });
+  run.Run();
+}
+
+// --- the scenarios --------------------------------------------------------------------------
+
+TEST(Scenario, FirstStartWithoutSettingsListsTheDrivesAndWritesTheDefaultsAtClose) {
+  ScenarioFolder folder;
+  const std::string readme = ExeFolder() + "readme.txt";
+  WriteFile(readme, "Ombrelis read-me\r\nSecond line\r\n");
+  const int result = RunProgram("FirstStartWithoutSettings", folder);
+  DeleteFileA(readme.c_str());
+  ASSERT_EQ(result, 0);
+  EXPECT_EQ(ReadFile(folder.file("config.xml")), SettingsText({}));
+}
+
+TEST(Scenario, EveryPreferenceChangedIsRestoredByTheNextStart) {
+  ScenarioFolder folder;
+  ASSERT_EQ(RunProgram("ChangeEveryPreference", folder), 0);
+  StoredSettings all;
+  all.AutoRun = all.LogEvents = all.SystemLog = all.DiskStatus = all.Hibernation = true;
+  all.TempWarn = all.PopupNotification = all.EmailNotification = all.PlaySound = true;
+  all.Temp = "65";
+  all.EmailAddr = "ops@example.org";
+  all.SoundPath = kSoundFile;
+  EXPECT_EQ(ReadFile(folder.file("config.xml")), SettingsText(all));
+
+  // The next start must write the autorun value again by itself.
+  DeleteAutorunValue();
+  ASSERT_EQ(RunProgram("PreferencesRestored", folder), 0);
+  all.AutoRun = false;
+  EXPECT_EQ(ReadFile(folder.file("config.xml")), SettingsText(all));
+}
+
+}  // namespace
+}  // namespace scenario
