@@ -60,9 +60,48 @@ void TComponent::SetProperty(const std::string& key, const std::string&, TForm&)
 void TComponent::Loaded(TForm&) {}
 
 // ---------------------------------------------------------------------------------------------
+// The active control
+//
+// A control is left when the focus arrives at another control of the window and stays there:
+// the exit handler of the control that had it runs first, and when that handler takes the
+// focus back (a refused value), the other control was never entered and has nothing to leave.
+// Switching to another program and back is no exit, since the focus comes back to the
+// active control.
+
+namespace {
+
+struct ActiveControl {
+  TControl* active = nullptr;
+  TControl* arriving = nullptr;  // the last control the focus arrived at
+  bool exiting = false;
+} activeControl;
+
+void FocusArrived(TControl* control) {
+  activeControl.arriving = control;
+  if (activeControl.exiting || control == activeControl.active) return;
+  TControl* previous = activeControl.active;
+  if (previous &&
+      GetAncestor(previous->Handle(), GA_ROOT) == GetAncestor(control->Handle(), GA_ROOT)) {
+    activeControl.exiting = true;
+    previous->DoExit();
+    activeControl.exiting = false;
+    if (activeControl.arriving != control) {
+      // The exit handler moved the focus on; the active control is where it went.
+      activeControl.active = activeControl.arriving;
+      return;
+    }
+  }
+  activeControl.active = control;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
 // TControl
 
 TControl::~TControl() {
+  if (activeControl.active == this) activeControl.active = nullptr;
+  if (activeControl.arriving == this) activeControl.arriving = nullptr;
   if (parent_) parent_->RemoveChild(this);
   for (TControl* child : children_) child->parent_ = nullptr;
   if (handle_) {
@@ -396,6 +435,15 @@ LRESULT TControl::DefaultProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 LRESULT TControl::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
+    case WM_SETFOCUS:
+      if (GetParent(handle_)) {
+        // The control takes the focus first, so that an exit handler taking it back leaves
+        // this control's own state as unfocused.
+        LRESULT r = DefaultProc(msg, wParam, lParam);
+        FocusArrived(this);
+        return r;
+      }
+      break;
     case WM_COMMAND:
       if (TControl* child = FromHandle(reinterpret_cast<HWND>(lParam))) {
         child->Command(HIWORD(wParam));
@@ -754,17 +802,8 @@ void TEdit::Command(WORD code) {
   if (OnChange) Guarded([&] { OnChange(this); });
 }
 
-LRESULT TEdit::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_KILLFOCUS) {
-    LRESULT r = DefaultProc(msg, wParam, lParam);
-    // Leaving for another control of the same window is an exit; switching to another
-    // window is not.
-    HWND next = reinterpret_cast<HWND>(wParam);
-    if (next && GetAncestor(next, GA_ROOT) == GetAncestor(Handle(), GA_ROOT) && OnExit)
-      Guarded([&] { OnExit(this); });
-    return r;
-  }
-  return TControl::WndProc(msg, wParam, lParam);
+void TEdit::DoExit() {
+  if (OnExit) Guarded([&] { OnExit(this); });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -108,6 +108,9 @@ class TControl : public TComponent {
 
   void SetProperty(const std::string& key, const std::string& value, TForm& owner) override;
 
+  // The focus moved from this control to another control of the same window, and stayed.
+  virtual void DoExit() {}
+
  protected:
   struct CreateParams {
     const char* className = "";
@@ -250,12 +253,12 @@ class TEdit : public TControl {
 
   std::string Caption() const override { return Text(); }
   void SetCaption(const std::string& caption) override { SetText(caption); }
+  void DoExit() override;
 
  protected:
   CreateParams Params() const override;
   void CreateWnd() override;
   void Command(WORD code) override;
-  LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
  private:
   std::string text_;

@@ -48,6 +48,27 @@ TEST_F(SettingsWindow, OtherLimitsAreRefusedWithTheMessageAndTheFocusBack) {
   EXPECT_TRUE(logged().empty());
 }
 
+// The user leaves a refused limit for the e-mail field: the focus comes back to the limit
+// field, so the e-mail field was never entered and logs nothing when it gives the focus back.
+TEST_F(SettingsWindow, ARefusedLimitKeepsTheFieldTheUserMovedToFromExiting) {
+  ShowWindow();
+  form().CritTemp_Edit->SetFocus();
+  form().CritTemp_Edit->SetText("101");
+  form().Email_Edit->SetFocus();
+  Pump();
+  ASSERT_EQ(dialogs.boxes.size(), 1u);
+  EXPECT_TRUE(form().CritTemp_Edit->Focused());
+  EXPECT_TRUE(logged().empty());
+
+  // Accepted afterwards, the move to the e-mail field goes through, and leaving it logs.
+  form().CritTemp_Edit->SetText("60");
+  form().Email_Edit->SetFocus();
+  form().LogEvents_CheckBox->SetFocus();
+  Pump();
+  EXPECT_EQ(logged(), (std::vector<std::string>{"CHANGED max temperature: 60\xB0",
+                                                "CHANGED email address to: "}));
+}
+
 TEST_F(SettingsWindow, BlankLimitIsIgnoredAndEachExitLogsAgain) {
   form().MaxTemp = 33;
   ShowWindow();
