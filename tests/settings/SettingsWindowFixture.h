@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "DefaultSettingsFile.h"
 #include "TestFiles.h"
 #include "platform/Application.h"
 #include "platform/FileSystem.h"
@@ -25,23 +26,6 @@ inline constexpr char kRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\
 inline std::string settingsFile(const std::string& keys) {
   return kDeclaration + "<Ombrelis>" + keys + "</Ombrelis>";
 }
-
-inline const std::string kDefaultFile =
-    "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\r\n"
-    "<Ombrelis>\r\n"
-    "  <AutoRun>0</AutoRun>\r\n"
-    "  <LogEvents>0</LogEvents>\r\n"
-    "  <SystemLog>0</SystemLog>\r\n"
-    "  <DiskStatus>0</DiskStatus>\r\n"
-    "  <Hibernation>0</Hibernation>\r\n"
-    "  <TempWarn>0</TempWarn>\r\n"
-    "  <Temp>50</Temp>\r\n"
-    "  <PopupNotification>0</PopupNotification>\r\n"
-    "  <EmailNotification>0</EmailNotification>\r\n"
-    "  <EmailAddr/>\r\n"
-    "  <PlaySound>0</PlaySound>\r\n"
-    "  <SoundPath>alert.wav</SoundPath>\r\n"
-    "</Ombrelis>";
 
 // The autorun value as the registry holds it: its type and data (with the ending zero byte).
 struct RunValue {

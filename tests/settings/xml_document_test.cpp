@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "DefaultSettingsFile.h"
 #include "XmlDump.h"
 #include "platform/portable/PlatformError.h"
 #include "platform/portable/XmlDocument.h"
@@ -33,22 +34,7 @@ const std::vector<std::string> kDefaults = {"0",  "0", "0", "0", "0", "0",
                                             "50", "0", "0", "",  "0", "alert.wav"};
 
 TEST(XmlWriter, DefaultSettingsFileIsFifteenExactLines) {
-  const std::string expected =
-      "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\r\n"
-      "<Ombrelis>\r\n"
-      "  <AutoRun>0</AutoRun>\r\n"
-      "  <LogEvents>0</LogEvents>\r\n"
-      "  <SystemLog>0</SystemLog>\r\n"
-      "  <DiskStatus>0</DiskStatus>\r\n"
-      "  <Hibernation>0</Hibernation>\r\n"
-      "  <TempWarn>0</TempWarn>\r\n"
-      "  <Temp>50</Temp>\r\n"
-      "  <PopupNotification>0</PopupNotification>\r\n"
-      "  <EmailNotification>0</EmailNotification>\r\n"
-      "  <EmailAddr/>\r\n"
-      "  <PlaySound>0</PlaySound>\r\n"
-      "  <SoundPath>alert.wav</SoundPath>\r\n"
-      "</Ombrelis>";
+  const std::string& expected = kDefaultFile;
   const std::string text = settingsDocument(kDefaults)->saveToText();
   EXPECT_EQ(text, expected);
   std::size_t lines = 1;
