@@ -1,0 +1,124 @@
+#pragma once
+// Owning handle types: every handle the program owns is held by one of these, so that it is
+// released exactly once, on every path. Each type names the handle and the call that releases it.
+#include <windows.h>
+
+#include <utility>
+
+namespace platform {
+
+// Owns one handle. `Traits` names the handle's type, the value that means "no handle" for
+// that kind and the one call that gives it back.
+template <class Traits>
+class UniqueHandle {
+ public:
+  using Handle = typename Traits::Handle;
+
+  UniqueHandle() = default;
+  explicit UniqueHandle(Handle h) : h_(h) {}
+  UniqueHandle(UniqueHandle&& o) noexcept : h_(o.release()) {}
+  UniqueHandle& operator=(UniqueHandle&& o) noexcept {
+    reset(o.release());
+    return *this;
+  }
+  UniqueHandle(const UniqueHandle&) = delete;
+  UniqueHandle& operator=(const UniqueHandle&) = delete;
+  ~UniqueHandle() { reset(); }
+
+  Handle get() const { return h_; }
+  explicit operator bool() const { return h_ != Traits::invalid(); }
+  Handle release() { return std::exchange(h_, Traits::invalid()); }
+  void reset(Handle h = Traits::invalid()) {
+    const Handle old = std::exchange(h_, h);
+    if (old != Traits::invalid()) Traits::close(old);
+  }
+
+ private:
+  Handle h_ = Traits::invalid();
+};
+
+namespace handle_traits {
+template <class H, void (*Close)(H)>
+struct NullIsNone {
+  using Handle = H;
+  static Handle invalid() { return nullptr; }
+  static void close(Handle h) { Close(h); }
+};
+inline void closeKernelHandle(HANDLE h) {
+  ::CloseHandle(h);
+}
+inline void closeRegistryKey(HKEY k) {
+  ::RegCloseKey(k);
+}
+template <class H>
+void deleteGdiObject(H o) {
+  ::DeleteObject(o);
+}
+inline void deleteMemoryDc(HDC dc) {
+  ::DeleteDC(dc);
+}
+inline void destroyIcon(HICON i) {
+  ::DestroyIcon(i);
+}
+inline void destroyMenu(HMENU m) {
+  ::DestroyMenu(m);
+}
+
+// Files and devices say "no handle" with INVALID_HANDLE_VALUE.
+struct File {
+  using Handle = HANDLE;
+  static Handle invalid() { return INVALID_HANDLE_VALUE; }
+  static void close(Handle h) { ::CloseHandle(h); }
+};
+}  // namespace handle_traits
+
+// Files and devices that CreateFile opens.
+using UniqueFileHandle = UniqueHandle<handle_traits::File>;
+// Other kernel objects (tokens, events, processes), which say "no handle" with null.
+using UniqueKernelHandle =
+    UniqueHandle<handle_traits::NullIsNone<HANDLE, handle_traits::closeKernelHandle>>;
+using UniqueRegistryKey =
+    UniqueHandle<handle_traits::NullIsNone<HKEY, handle_traits::closeRegistryKey>>;
+using UniqueBitmap =
+    UniqueHandle<handle_traits::NullIsNone<HBITMAP, handle_traits::deleteGdiObject<HBITMAP>>>;
+using UniqueFont =
+    UniqueHandle<handle_traits::NullIsNone<HFONT, handle_traits::deleteGdiObject<HFONT>>>;
+using UniqueBrush =
+    UniqueHandle<handle_traits::NullIsNone<HBRUSH, handle_traits::deleteGdiObject<HBRUSH>>>;
+using UniqueMemoryDc = UniqueHandle<handle_traits::NullIsNone<HDC, handle_traits::deleteMemoryDc>>;
+using UniqueIcon = UniqueHandle<handle_traits::NullIsNone<HICON, handle_traits::destroyIcon>>;
+using UniqueMenu = UniqueHandle<handle_traits::NullIsNone<HMENU, handle_traits::destroyMenu>>;
+
+// A window's device context, taken with GetDC and given back with ReleaseDC.
+class WindowDc {
+ public:
+  explicit WindowDc(HWND window) : window_(window), dc_(::GetDC(window)) {}
+  WindowDc(const WindowDc&) = delete;
+  WindowDc& operator=(const WindowDc&) = delete;
+  ~WindowDc() {
+    if (dc_) ::ReleaseDC(window_, dc_);
+  }
+  HDC get() const { return dc_; }
+  explicit operator bool() const { return dc_ != nullptr; }
+
+ private:
+  HWND window_;
+  HDC dc_;
+};
+
+// An object selected into a device context for a while; the previous one goes back at the end.
+class SelectedObject {
+ public:
+  SelectedObject(HDC dc, HGDIOBJ object) : dc_(dc), previous_(::SelectObject(dc, object)) {}
+  SelectedObject(const SelectedObject&) = delete;
+  SelectedObject& operator=(const SelectedObject&) = delete;
+  ~SelectedObject() {
+    if (previous_ && previous_ != HGDI_ERROR) ::SelectObject(dc_, previous_);
+  }
+
+ private:
+  HDC dc_;
+  HGDIOBJ previous_;
+};
+
+}  // namespace platform
