@@ -37,7 +37,13 @@ std::string Quoted(const std::string& line) {
 
 std::vector<std::string> SmartSampleFolders(const std::string& root) {
   std::vector<std::string> folders;
-  for (const auto& entry : fs::directory_iterator(root)) {
+  std::error_code error;
+  fs::directory_iterator it(root, error);
+  if (error) {
+    throw std::runtime_error("the real drive captures are missing: cannot read the folder " +
+                             root + " (" + error.message() + ")");
+  }
+  for (const auto& entry : it) {
     if (entry.is_directory()) folders.push_back(entry.path().string());
   }
   std::sort(folders.begin(), folders.end());
