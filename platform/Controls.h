@@ -153,7 +153,7 @@ class TControl : public TComponent {
   RECT designBounds_{};  // this control's bounds when it was created
   bool hasOwnFont_ = false;
   TFont font_;
-  OwnedFont fontHandle_;
+  platform::UniqueFont fontHandle_;
   bool aligning_ = false;
 };
 
@@ -444,8 +444,8 @@ class TListView : public TControl {
   std::vector<Column> columns_;
   std::vector<std::vector<std::string>> subItems_;  // kept so that reading needs no buffers
   TCanvas canvas_;
-  OwnedFont cellFont_;
-  OwnedBrush cellBrush_;
+  platform::UniqueFont cellFont_;
+  platform::UniqueBrush cellBrush_;
   bool sharing_ = false;
 };
 

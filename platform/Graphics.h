@@ -4,42 +4,10 @@
 
 #include <commctrl.h>
 
+#include "platform/Handles.h"
+
 #include <memory>
 #include <string>
-
-// Owns one GDI object (bitmap, font, brush) and deletes it at the end.
-template <class H>
-class GdiObject {
- public:
-  GdiObject() = default;
-  explicit GdiObject(H h) : h_(h) {}
-  GdiObject(GdiObject&& o) noexcept : h_(o.release()) {}
-  GdiObject& operator=(GdiObject&& o) noexcept {
-    reset(o.release());
-    return *this;
-  }
-  GdiObject(const GdiObject&) = delete;
-  GdiObject& operator=(const GdiObject&) = delete;
-  ~GdiObject() { reset(); }
-  H get() const { return h_; }
-  H release() {
-    H h = h_;
-    h_ = nullptr;
-    return h;
-  }
-  void reset(H h = nullptr) {
-    if (h_) DeleteObject(h_);
-    h_ = h;
-  }
-  explicit operator bool() const { return h_ != nullptr; }
-
- private:
-  H h_ = nullptr;
-};
-
-using OwnedBitmap = GdiObject<HBITMAP>;
-using OwnedFont = GdiObject<HFONT>;
-using OwnedBrush = GdiObject<HBRUSH>;
 
 // Colours are Win32 COLORREF values; the system colours are looked up when used.
 constexpr COLORREF clWindowText = 0xFF000000 | COLOR_WINDOWTEXT;
@@ -90,7 +58,7 @@ class TBitmap {
 
  private:
   void Adopt(HBITMAP bmp);
-  OwnedBitmap handle_;
+  platform::UniqueBitmap handle_;
   int width_ = 0;
   int height_ = 0;
 };
