@@ -13,6 +13,7 @@
 #include "Launcher.h"
 #include "ProgramRun.h"
 #include "SettingsText.h"
+#include "win32/SmtpSink.h"
 
 namespace scenario {
 namespace {
@@ -166,14 +167,14 @@ TEST(Scenario, HotDriveMailsSoundsAsksAndTheCountdownHibernates) {
   EXPECT_EQ(ReadFile(folder.file("config.xml")), SettingsText(AlertSettings("55")));
 
   sink.finish();
-  ASSERT_EQ(sink.messages.size(), 2u);
+  ASSERT_EQ(sink.sessions.size(), 2u);
   const char* bodies[] = {"The current temperature is: 52", "The current temperature is: 55"};
   for (std::size_t i = 0; i < 2; ++i) {
-    const SmtpSink::Message& mail = sink.messages[i];
+    const SmtpSink::Session& mail = sink.sessions[i];
     EXPECT_THAT(mail.commands, ::testing::Contains("RCPT TO:<ops@example.org>"));
-    EXPECT_EQ(HeaderOf(mail.data, "Subject"), "Ombrelis Alert!");
-    EXPECT_EQ(HeaderOf(mail.data, "To"), "ops@example.org");
-    EXPECT_EQ(BodyOf(mail.data), bodies[i]);
+    EXPECT_EQ(SmtpHeaderOf(mail.data, "Subject"), "Ombrelis Alert!");
+    EXPECT_EQ(SmtpHeaderOf(mail.data, "To"), "ops@example.org");
+    EXPECT_EQ(SmtpBodyOf(mail.data), bodies[i]);
   }
 }
 
