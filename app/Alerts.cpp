@@ -24,7 +24,8 @@ namespace {
 
 constexpr char kAlertSubject[] = "Ombrelis Alert!";
 constexpr char kBodyLead[] = "The current temperature is: ";
-// Limit for the whole SMTP session of one e-mail, in milliseconds.
+// The least time granted to one e-mail, in milliseconds; the mail library's settings file sets
+// its actual bound.
 constexpr std::uint32_t kMailTimeoutMs = 1000;
 constexpr std::uint8_t kCountdownSeconds = 60;
 constexpr char kDegreesCelsius[] =
@@ -38,12 +39,31 @@ bool IsBlankText(const std::string& text) {
   return true;
 }
 
-// One e-mail through the mail library; its result and reply text are not used.
-void SendAlertMail(const std::string& recipient, const std::string& body) {
+// What became of one e-mail: sent, or not and why (the mail library's text).
+struct MailOutcome {
+  bool sent = false;
+  std::string reason;
+};
+
+// One e-mail through the mail library; the text it leaves in argument 1 goes back to it.
+MailOutcome SendAlertMail(const std::string& recipient, const std::string& body) {
   char* reply = nullptr;
-  Mail().sendMail(&reply, kAlertSender, recipient.c_str(), 0, 0, kAlertSubject, body.c_str(), 0,
-                  kMailTimeoutMs);
+  std::int32_t result = Mail().sendMail(&reply, kAlertSender, recipient.c_str(), 0, 0,
+                                        kAlertSubject, body.c_str(), 0, kMailTimeoutMs);
+  MailOutcome outcome{result == 1, reply ? std::string(reply) : std::string()};
   Mail().freeText(reply);
+  if (outcome.reason.empty()) outcome.reason = "the mail library gave no reason";
+  return outcome;
+}
+
+// A reason on one log line: a relay's reply may span several; each break becomes one blank.
+std::string OnOneLine(const std::string& text) {
+  std::string line;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    line += static_cast<unsigned char>(text[i]) < ' ' ? ' ' : text[i];
+  }
+  return line;
 }
 
 bool FileExists(const std::string& path) {
@@ -97,7 +117,9 @@ void TOmbrelis_Form::CheckTemp_TimerTimer(TObject*) {
 
     if (EmailNotification && !IsBlankText(EmailAddr)) {
       AddLog("SEND email to : " + EmailAddr);
-      SendAlertMail(EmailAddr, kBodyLead + std::to_string(Info.Temperature));
+      MailOutcome mail = SendAlertMail(EmailAddr, kBodyLead + std::to_string(Info.Temperature));
+      if (!mail.sent)
+        AddLog("FAILED to send email to : " + EmailAddr + " (" + OnOneLine(mail.reason) + ")");
     }
 
     // Quoted, so that blanks in the path stay part of it rather than act as MCI words.
@@ -154,6 +176,9 @@ void TOmbrelis_Form::MailTest_ButtonClick(TObject*) {
   std::string temperature = Info.Temperature == ombrelis::kNoTemperature
                                 ? std::string("N/A")
                                 : std::to_string(Info.Temperature) + kDegreesCelsius;
-  SendAlertMail(EmailAddr, kBodyLead + temperature);
-  ShowMessage("The Alert! Message was sent to: " + EmailAddr);
+  MailOutcome mail = SendAlertMail(EmailAddr, kBodyLead + temperature);
+  if (mail.sent)
+    ShowMessage("The Alert! Message was sent to: " + EmailAddr);
+  else
+    ShowMessage("The Alert! Message was not sent to: " + EmailAddr + "\r\n" + mail.reason);
 }

@@ -8,9 +8,21 @@
 #include <string>
 
 #include "app/RolloverImage.h"
-#include "platform/Controls.h"
 #include "platform/EventLog.h"
 #include "platform/TrayIcon.h"
+#include "platform/controls/Buttons.h"
+#include "platform/controls/Containers.h"
+#include "platform/controls/Edit.h"
+#include "platform/controls/FileDialogs.h"
+#include "platform/controls/Form.h"
+#include "platform/controls/Image.h"
+#include "platform/controls/ImageList.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/ListView.h"
+#include "platform/controls/Memo.h"
+#include "platform/controls/Menus.h"
+#include "platform/controls/PageControl.h"
+#include "platform/controls/Timer.h"
 
 class XmlElement;
 

@@ -1,7 +1,7 @@
 #pragma once
 // A picture button of the bottom bar: it shows its over bitmap while the mouse pointer is on
 // it and its normal picture otherwise.
-#include "platform/Controls.h"
+#include "platform/controls/Image.h"
 
 class TRolloverImage : public TImage {
  public:

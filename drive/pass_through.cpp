@@ -1,5 +1,8 @@
 #include "drive/pass_through.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace ombrelis {
 
 TIdentifyAnswer IdentifyBuffer{};
@@ -36,6 +39,28 @@ bool Send(DeviceHandle device, std::uint32_t controlCode, const SENDCMDINPARAMS&
                                     answerLength, bytesReturned);
 }
 
+// Some drivers report success for a command the drive refused, with the error in the status
+// or with fewer bytes than asked for.
+bool ReportsError(const DRIVERSTATUS& status) {
+  return status.bDriverError != 0 || status.bIDEError != 0;
+}
+
+// A data request counts only when all 528 bytes came back without an error. The answer is
+// received aside and copied out only then, so a failed request leaves `answer` as it was, also
+// when the driver wrote part of it.
+template <typename Answer>
+bool ReceiveData(DeviceHandle device, const SENDCMDINPARAMS& request, Answer& answer,
+                 std::uint32_t& bytesReturned) {
+  static_assert(sizeof(Answer) == kDataAnswerLength);
+  Answer received{};
+  if (!Send(device, kSmartRcvDriveData, request, &received, kDataAnswerLength, bytesReturned) ||
+      bytesReturned < kDataAnswerLength || ReportsError(received.DriverStatus)) {
+    return false;
+  }
+  answer = received;
+  return true;
+}
+
 }  // namespace
 
 std::string DrivePath(std::uint8_t Drive) {
@@ -43,9 +68,17 @@ std::string DrivePath(std::uint8_t Drive) {
 }
 
 bool RequestVersion(DeviceHandle Device, GETVERSIONINPARAMS& Answer) {
+  // Only the device map is read: an answer that stops before it counts as failed.
+  constexpr std::uint32_t kNeeded = offsetof(GETVERSIONINPARAMS, bIDEDeviceMap) + 1;
+  GETVERSIONINPARAMS received{};
   std::uint32_t bytesReturned = 0;
-  return DeviceIo().deviceIoControl(Device, kSmartGetVersion, nullptr, 0, &Answer, sizeof Answer,
-                                    bytesReturned);
+  if (!DeviceIo().deviceIoControl(Device, kSmartGetVersion, nullptr, 0, &received, sizeof received,
+                                  bytesReturned) ||
+      bytesReturned < kNeeded) {
+    return false;
+  }
+  std::memcpy(&Answer, &received, std::min<std::uint32_t>(bytesReturned, sizeof Answer));
+  return true;
 }
 
 std::uint8_t IdentifyCommand(const GETVERSIONINPARAMS& Version, std::uint8_t Drive) {
@@ -57,27 +90,35 @@ std::uint8_t IdentifyCommand(const GETVERSIONINPARAMS& Version, std::uint8_t Dri
 bool RequestSmartEnable(DeviceHandle Device, SENDCMDINPARAMS& Request, SENDCMDOUTPARAMS& Answer,
                         std::uint8_t Drive, std::uint32_t& BytesReturned) {
   FillRequest(Request, {0, kEnableSmart, kSmartCylLow, kSmartCylHi, kSmartCmd}, Drive);
-  return Send(Device, kSmartSendDriveCommand, Request, &Answer, kEnableAnswerLength, BytesReturned);
+  // The answer carries no data, only the status; it too is received aside.
+  SENDCMDOUTPARAMS received{};
+  if (!Send(Device, kSmartSendDriveCommand, Request, &received, kEnableAnswerLength,
+            BytesReturned) ||
+      ReportsError(received.DriverStatus)) {
+    return false;
+  }
+  std::memcpy(&Answer, &received, kEnableAnswerLength);
+  return true;
 }
 
 bool RequestIdentify(DeviceHandle Device, SENDCMDINPARAMS& Request, TIdentifyAnswer& Answer,
                      std::uint8_t Command, std::uint8_t Drive, std::uint32_t& BytesReturned) {
   FillRequest(Request, {kSectorSize, 0, 0, 0, Command}, Drive);
-  return Send(Device, kSmartRcvDriveData, Request, &Answer, kDataAnswerLength, BytesReturned);
+  return ReceiveData(Device, Request, Answer, BytesReturned);
 }
 
 bool RequestAttributes(DeviceHandle Device, SENDCMDINPARAMS& Request, TAttributeAnswer& Answer,
                        std::uint8_t Drive) {
   FillRequest(Request, {kSectorSize, kReadAttributes, kSmartCylLow, kSmartCylHi, kSmartCmd}, Drive);
   std::uint32_t bytesReturned = 0;
-  return Send(Device, kSmartRcvDriveData, Request, &Answer, kDataAnswerLength, bytesReturned);
+  return ReceiveData(Device, Request, Answer, bytesReturned);
 }
 
 bool RequestThresholds(DeviceHandle Device, SENDCMDINPARAMS& Request, TThresholdAnswer& Answer,
                        std::uint8_t Drive) {
   FillRequest(Request, {kSectorSize, kReadThresholds, kSmartCylLow, kSmartCylHi, kSmartCmd}, Drive);
   std::uint32_t bytesReturned = 0;
-  return Send(Device, kSmartRcvDriveData, Request, &Answer, kDataAnswerLength, bytesReturned);
+  return ReceiveData(Device, Request, Answer, bytesReturned);
 }
 
 }  // namespace ombrelis

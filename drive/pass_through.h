@@ -163,7 +163,8 @@ static_assert(sizeof(TThresholdAnswer) == kDataAnswerLength);
 static_assert(offsetof(TIdentifyAnswer, bBuffer) == kEnableAnswerLength);
 
 // The answers of the last successful requests, whichever drive they came from; a failed
-// request leaves its buffer as it was.
+// request (also one the driver reports as done without the whole answer, or with an error in
+// its status) leaves its buffer as it was.
 extern TIdentifyAnswer IdentifyBuffer;
 extern TAttributeAnswer AttrBuffer;
 extern TThresholdAnswer ThresholdBuffer;
@@ -172,7 +173,8 @@ extern TThresholdAnswer ThresholdBuffer;
 constexpr char kDrivePathPrefix[] = "\\\\.\\PhysicalDrive";
 std::string DrivePath(std::uint8_t Drive);
 
-// The version query: fills `Answer` (which the caller clears); true when the driver answered.
+// The version query: fills `Answer` (which the caller clears); true when the driver answered
+// with at least the device map. A failed query leaves `Answer` as it was.
 bool RequestVersion(DeviceHandle Device, GETVERSIONINPARAMS& Answer);
 
 // IDENTIFY PACKET DEVICE when the driver maps drive `Drive` as a packet device, otherwise
@@ -180,7 +182,8 @@ bool RequestVersion(DeviceHandle Device, GETVERSIONINPARAMS& Answer);
 std::uint8_t IdentifyCommand(const GETVERSIONINPARAMS& Version, std::uint8_t Drive);
 
 // Each request fills the caller's record (which the caller clears once per sequence), sends it
-// and returns whether the driver accepted it.
+// and returns whether the driver accepted it: the call succeeded, its status reports no error
+// and, for the three data requests, all 528 bytes came back. Only then is `Answer` written.
 bool RequestSmartEnable(DeviceHandle Device, SENDCMDINPARAMS& Request, SENDCMDOUTPARAMS& Answer,
                         std::uint8_t Drive, std::uint32_t& BytesReturned);
 bool RequestIdentify(DeviceHandle Device, SENDCMDINPARAMS& Request, TIdentifyAnswer& Answer,

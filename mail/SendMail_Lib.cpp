@@ -1,10 +1,13 @@
-// The mail library: one SMTP session per call, bounded by the caller's time-out.
+// The mail library: one SMTP session per call, bounded in time by its settings file.
 #include "mail/SendMail_Lib.h"
 
 #include <windows.h>
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -20,11 +23,33 @@ constexpr char kSettingsFile[] = "SendMail_Lib.ini";
 constexpr char kSection[] = "Relay";
 constexpr char kDefaultHost[] = "127.0.0.1";
 constexpr int kDefaultPort = 25;
+// Defaults of the time-outs and of the reply bound; mail/SendMail_Lib.h and the .ini tell why.
+constexpr std::uint32_t kDefaultReplyTimeoutMs = 10000;
+constexpr std::uint32_t kDefaultSessionTimeoutMs = 30000;
+constexpr std::uint32_t kDefaultMaxReplyBytes = 65536;
+// What the settings file may ask for; values outside are brought to the nearest end.
+constexpr std::uint32_t kMinTimeoutMs = 100;
+constexpr std::uint32_t kMaxTimeoutMs = 600000;
+constexpr std::uint32_t kMinReplyBytes = 512;
+constexpr std::uint32_t kMaxReplyBytes = 1u << 30;
+// The longest reply line taken, and how much of a reply is kept for the caller's text.
+constexpr std::size_t kMaxLineBytes = 4096;
+constexpr std::size_t kMaxReplyText = 2048;
+// Good-bye after delivery: the message is with the relay, so its answer is not waited for long.
+constexpr std::uint32_t kQuitWaitMs = 2000;
 
 struct Relay {
   std::string host;
   int port = kDefaultPort;
+  std::uint32_t replyTimeoutMs = kDefaultReplyTimeoutMs;
+  std::uint32_t sessionTimeoutMs = kDefaultSessionTimeoutMs;
+  std::uint32_t maxReplyBytes = kDefaultMaxReplyBytes;
 };
+
+std::uint32_t clamp(UINT value, std::uint32_t low, std::uint32_t high) {
+  // A negative number in the file comes back as a large unsigned one: it counts as too large.
+  return value < low ? low : value > high ? high : static_cast<std::uint32_t>(value);
+}
 
 // The settings file sits beside the DLL, wherever the program was started from.
 Relay readRelay() {
@@ -33,23 +58,39 @@ Relay readRelay() {
   std::string file(path, length);
   std::string::size_type slash = file.find_last_of("\\/");
   file = (slash == std::string::npos ? std::string() : file.substr(0, slash + 1)) + kSettingsFile;
+  const char* name = file.c_str();
 
   char host[256]{};
-  GetPrivateProfileStringA(kSection, "Host", kDefaultHost, host, sizeof host, file.c_str());
+  GetPrivateProfileStringA(kSection, "Host", kDefaultHost, host, sizeof host, name);
   Relay relay;
   relay.host = host;
-  relay.port =
-      static_cast<int>(GetPrivateProfileIntA(kSection, "Port", kDefaultPort, file.c_str()));
+  relay.port = static_cast<int>(GetPrivateProfileIntA(kSection, "Port", kDefaultPort, name));
+  relay.replyTimeoutMs =
+      clamp(GetPrivateProfileIntA(kSection, "ReplyTimeoutMs", kDefaultReplyTimeoutMs, name),
+            kMinTimeoutMs, kMaxTimeoutMs);
+  relay.sessionTimeoutMs =
+      clamp(GetPrivateProfileIntA(kSection, "SessionTimeoutMs", kDefaultSessionTimeoutMs, name),
+            kMinTimeoutMs, kMaxTimeoutMs);
+  relay.maxReplyBytes =
+      clamp(GetPrivateProfileIntA(kSection, "MaxReplyBytes", kDefaultMaxReplyBytes, name),
+            kMinReplyBytes, kMaxReplyBytes);
   return relay;
 }
 
+// A point in time that the session must not pass.
 class Deadline {
  public:
-  explicit Deadline(uint32_t ms) : end_(GetTickCount64() + ms) {}
+  explicit Deadline(std::uint32_t ms) : end_(GetTickCount64() + ms) {}
   // Milliseconds left, 0 once passed.
   ULONGLONG left() const {
     ULONGLONG now = GetTickCount64();
     return now >= end_ ? 0 : end_ - now;
+  }
+  // The earlier of this deadline and `ms` from now.
+  Deadline within(std::uint32_t ms) const {
+    Deadline step(ms);
+    if (end_ < step.end_) step.end_ = end_;
+    return step;
   }
 
  private:
@@ -116,44 +157,138 @@ struct Failure {
   std::string text;
 };
 
+addrinfo relayHints(int flags) {
+  addrinfo hints{};
+  hints.ai_family = AF_INET;
+  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_protocol = IPPROTO_TCP;
+  hints.ai_flags = flags;
+  return hints;
+}
+
+// A host name looked up on a thread of its own, so that a name server that does not answer
+// cannot hold the caller past its deadline. Whoever of the two lets go last frees the state;
+// the thread holds a reference on this DLL until it has ended.
+struct NameLookup {
+  std::string host;
+  std::string service;
+  addrinfo* result = nullptr;
+  int error = EAI_FAIL;
+  HANDLE done = nullptr;
+  std::atomic<int> holders{2};
+
+  static void release(NameLookup* lookup) {
+    if (--lookup->holders != 0) return;
+    if (lookup->result) freeaddrinfo(lookup->result);
+    if (lookup->done) CloseHandle(lookup->done);
+    delete lookup;
+  }
+
+  static DWORD WINAPI run(void* parameter) {
+    auto* lookup = static_cast<NameLookup*>(parameter);
+    {
+      WinsockUse winsock;
+      addrinfo hints = relayHints(0);
+      lookup->error = winsock.ok() ? getaddrinfo(lookup->host.c_str(), lookup->service.c_str(),
+                                                 &hints, &lookup->result)
+                                   : EAI_FAIL;
+      SetEvent(lookup->done);
+    }
+    release(lookup);
+    FreeLibraryAndExitThread(gModule, 0);
+    return 0;
+  }
+};
+
+// The relay's addresses: a numeric address at once, a name within the deadline.
+bool resolve(const std::string& host, const std::string& service, const Deadline& deadline,
+             AddressList& addresses) {
+  addrinfo numeric = relayHints(AI_NUMERICHOST);
+  if (getaddrinfo(host.c_str(), service.c_str(), &numeric, addresses.out()) == 0) return true;
+
+  auto* lookup = new NameLookup{host, service};
+  lookup->done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  HMODULE self = nullptr;
+  HANDLE thread = nullptr;
+  if (lookup->done && GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                                         reinterpret_cast<LPCSTR>(&NameLookup::run), &self)) {
+    thread = CreateThread(nullptr, 0, &NameLookup::run, lookup, 0, nullptr);
+    if (!thread) FreeLibrary(self);
+  }
+  if (!thread) {
+    // No thread to wait on: look it up here.
+    lookup->holders = 1;
+    addrinfo hints = relayHints(0);
+    lookup->error = getaddrinfo(host.c_str(), service.c_str(), &hints, &lookup->result);
+  } else {
+    CloseHandle(thread);
+    DWORD wait = static_cast<DWORD>(std::min<ULONGLONG>(deadline.left(), INFINITE - 1));
+    if (WaitForSingleObject(lookup->done, wait) != WAIT_OBJECT_0) {
+      NameLookup::release(lookup);
+      throw Failure{"time-out looking up relay " + host};
+    }
+  }
+  bool found = lookup->error == 0;
+  if (found) {
+    *addresses.out() = lookup->result;
+    lookup->result = nullptr;
+  }
+  NameLookup::release(lookup);
+  return found;
+}
+
+// Relay text for the caller: control characters (a relay's stray CR, LF or NUL) become "?".
+std::string printable(std::string_view text) {
+  std::string shown(text.substr(0, kMaxReplyText));
+  for (char& c : shown)
+    if (static_cast<unsigned char>(c) < ' ' || c == 0x7F) c = '?';
+  return shown;
+}
+
 class SmtpSession {
  public:
-  explicit SmtpSession(const Deadline& deadline) : deadline_(deadline) {}
+  SmtpSession(const Relay& relay, const Deadline& session) : relay_(relay), session_(session) {}
 
-  void connect(const Relay& relay) {
-    std::string where = relay.host + ":" + std::to_string(relay.port);
-    if (relay.port < 1 || relay.port > 65535) throw Failure{"bad relay port in settings: " + where};
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_protocol = IPPROTO_TCP;
+  void connect() {
+    std::string where = relay_.host + ":" + std::to_string(relay_.port);
+    if (relay_.port < 1 || relay_.port > 65535)
+      throw Failure{"bad relay port in settings: " + where};
+    Deadline step = session_.within(relay_.replyTimeoutMs);
     AddressList addresses;
-    if (getaddrinfo(relay.host.c_str(), std::to_string(relay.port).c_str(), &hints,
-                    addresses.out()) != 0)
+    if (!resolve(relay_.host, std::to_string(relay_.port), step, addresses))
       throw Failure{"cannot resolve relay " + where};
     for (const addrinfo* a = addresses.get(); a; a = a->ai_next) {
-      if (tryConnect(a)) return;
+      if (tryConnect(a, step)) return;
     }
+    if (step.left() == 0) throw Failure{"time-out connecting to relay " + where};
     throw Failure{"cannot reach relay " + where};
   }
 
-  // Reads one reply (all its lines) and returns its code.
-  int reply() {
+  // Reads one reply (all its lines) within the reply time-out, and returns its code.
+  int reply(std::uint32_t waitMs = 0) {
+    Deadline step = session_.within(waitMs ? waitMs : relay_.replyTimeoutMs);
     lastReply_.clear();
+    std::size_t bytes = 0;
+    int code = 0;
     for (;;) {
-      std::string line = readLine();
-      lastReply_ += line;
-      if (line.size() < 3 || !isDigit(line[0]) || !isDigit(line[1]) || !isDigit(line[2]))
-        throw Failure{"malformed reply from relay: " + line};
-      // "ddd-text" continues the reply; "ddd text" or "ddd" ends it.
-      if (line.size() < 4 || line[3] != '-') {
-        return (line[0] - '0') * 100 + (line[1] - '0') * 10 + (line[2] - '0');
+      std::string line = readLine(step);
+      bytes += line.size() + 2;
+      if (bytes > relay_.maxReplyBytes) throw Failure{"reply from relay too long"};
+      bool more = false;
+      int lineCode = replyCode(line, more);
+      if (lineCode == 0 || (code != 0 && lineCode != code))
+        throw Failure{"malformed reply from relay: " + printable(line)};
+      code = lineCode;
+      if (lastReply_.size() < kMaxReplyText) {
+        if (!lastReply_.empty()) lastReply_ += "\r\n";
+        lastReply_ += printable(line);
       }
-      lastReply_ += "\r\n";
+      if (!more) return code;
     }
   }
 
-  void expect(int code, int alternative = 0) {
+  // Reads a reply that must carry `code` (or `alternative`); any other is the failure's text.
+  void expect(int code, int alternative = -1) {
     int got = reply();
     if (got != code && got != alternative) throw Failure{lastReply_};
   }
@@ -161,9 +296,10 @@ class SmtpSession {
   void command(const std::string& line) { sendAll(line + "\r\n"); }
 
   void sendAll(const std::string& data) {
+    Deadline step = session_.within(relay_.replyTimeoutMs);
     std::size_t sent = 0;
     while (sent < data.size()) {
-      waitFor(false);
+      waitFor(false, step);
       int n = send(sock_.get(), data.data() + sent, static_cast<int>(data.size() - sent), 0);
       if (n == SOCKET_ERROR) {
         if (WSAGetLastError() == WSAEWOULDBLOCK) continue;
@@ -176,9 +312,19 @@ class SmtpSession {
   const std::string& lastReply() const { return lastReply_; }
 
  private:
-  static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+  // A reply line is three digits (the first 2 to 5, the second 0 to 5), then a blank, a dash
+  // (more lines follow) or the line's end. Gives the code, or 0 for anything else.
+  static int replyCode(const std::string& line, bool& more) {
+    if (line.size() < 3) return 0;
+    if (line[0] < '2' || line[0] > '5' || line[1] < '0' || line[1] > '5' || line[2] < '0' ||
+        line[2] > '9')
+      return 0;
+    if (line.size() > 3 && line[3] != ' ' && line[3] != '-') return 0;
+    more = line.size() > 3 && line[3] == '-';
+    return (line[0] - '0') * 100 + (line[1] - '0') * 10 + (line[2] - '0');
+  }
 
-  bool tryConnect(const addrinfo* a) {
+  bool tryConnect(const addrinfo* a, const Deadline& step) {
     sock_.reset(socket(a->ai_family, a->ai_socktype, a->ai_protocol));
     if (sock_.get() == INVALID_SOCKET) return false;
     u_long nonBlocking = 1;
@@ -190,11 +336,8 @@ class SmtpSession {
     FD_ZERO(&failed);
     FD_SET(sock_.get(), &writable);
     FD_SET(sock_.get(), &failed);
-    timeval tv = toTimeval(deadline_.left());
-    if (select(0, nullptr, &writable, &failed, &tv) <= 0) {
-      if (deadline_.left() == 0) throw Failure{"time-out connecting to relay"};
-      return false;
-    }
+    timeval tv = toTimeval(step.left());
+    if (select(0, nullptr, &writable, &failed, &tv) <= 0) return false;
     int error = 0;
     int size = sizeof error;
     if (getsockopt(sock_.get(), SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &size) != 0)
@@ -202,29 +345,33 @@ class SmtpSession {
     return error == 0 && FD_ISSET(sock_.get(), &writable);
   }
 
-  // Waits until the socket can be read (or written) within the session's time.
-  void waitFor(bool reading) {
+  // Waits until the socket can be read (or written) before `step`; once it has passed, nothing
+  // more is read or written, however much the relay still has to say.
+  void waitFor(bool reading, const Deadline& step) {
+    ULONGLONG left = step.left();
+    if (left == 0) throw Failure{"time-out waiting for relay"};
     fd_set set;
     FD_ZERO(&set);
     FD_SET(sock_.get(), &set);
-    timeval tv = toTimeval(deadline_.left());
+    timeval tv = toTimeval(left);
     int n =
         reading ? select(0, &set, nullptr, nullptr, &tv) : select(0, nullptr, &set, nullptr, &tv);
     if (n == 0) throw Failure{"time-out waiting for relay"};
     if (n < 0) throw Failure{"connection to relay lost"};
   }
 
-  std::string readLine() {
+  std::string readLine(const Deadline& step) {
     for (;;) {
       std::string::size_type end = buffer_.find("\r\n");
       if (end != std::string::npos) {
         std::string line = buffer_.substr(0, end);
         buffer_.erase(0, end + 2);
+        if (line.size() > kMaxLineBytes) throw Failure{"reply line from relay too long"};
         return line;
       }
-      if (buffer_.size() > 4096) throw Failure{"reply line from relay too long"};
-      waitFor(true);
-      char chunk[512];
+      if (buffer_.size() > kMaxLineBytes) throw Failure{"reply line from relay too long"};
+      waitFor(true, step);
+      char chunk[4096];
       int n = recv(sock_.get(), chunk, sizeof chunk, 0);
       if (n == SOCKET_ERROR && WSAGetLastError() == WSAEWOULDBLOCK) continue;
       if (n <= 0) throw Failure{"connection closed by relay"};
@@ -232,7 +379,8 @@ class SmtpSession {
     }
   }
 
-  const Deadline& deadline_;
+  const Relay& relay_;
+  const Deadline& session_;
   Socket sock_;
   std::string buffer_;
   std::string lastReply_;
@@ -240,6 +388,14 @@ class SmtpSession {
 
 bool holdsLineBreak(std::string_view text) {
   return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
+// An address goes between "<" and ">" in the envelope: a blank, a control character or an angle
+// bracket inside it would end it early or add parameters to the command.
+bool unfitAddress(std::string_view address) {
+  for (unsigned char c : address)
+    if (c <= ' ' || c == 0x7F || c == '<' || c == '>') return true;
+  return false;
 }
 
 std::string_view trimBlanks(std::string_view text) {
@@ -261,6 +417,43 @@ std::string dateHeader() {
   return text;
 }
 
+// The callers' texts are in the process's ANSI code page; this is its name as mail readers know
+// it. A code page without a usual name is taken for the Western one.
+const char* charsetName(UINT codePage) {
+  switch (codePage) {
+    case 874:
+      return "windows-874";
+    case 932:
+      return "Shift_JIS";
+    case 936:
+      return "GBK";
+    case 949:
+      return "EUC-KR";
+    case 950:
+      return "Big5";
+    case 1250:
+      return "windows-1250";
+    case 1251:
+      return "windows-1251";
+    case 1253:
+      return "windows-1253";
+    case 1254:
+      return "windows-1254";
+    case 1255:
+      return "windows-1255";
+    case 1256:
+      return "windows-1256";
+    case 1257:
+      return "windows-1257";
+    case 1258:
+      return "windows-1258";
+    case 65001:
+      return "UTF-8";
+    default:
+      return "windows-1252";
+  }
+}
+
 // The DATA section up to, not including, the terminating ".": every line ends with CR LF and a
 // line that starts with "." gets a second one, so the relay never sees the body end early.
 std::string messageData(std::string_view sender, std::string_view recipient,
@@ -272,7 +465,12 @@ std::string messageData(std::string_view sender, std::string_view recipient,
   data += recipient;
   data += "\r\nSubject: ";
   data += subject;
-  data += "\r\nDate: " + dateHeader() + "\r\n\r\n";
+  data += "\r\nDate: " + dateHeader() + "\r\n";
+  // The body holds 8-bit characters (the degree sign): say which ones, and that they are sent
+  // as they are.
+  data += "MIME-Version: 1.0\r\nContent-Type: text/plain; charset=";
+  data += charsetName(GetACP());
+  data += "\r\nContent-Transfer-Encoding: 8bit\r\n\r\n";
   std::string_view::size_type pos = 0;
   while (pos < body.size()) {
     std::string_view::size_type end = body.find_first_of("\r\n", pos);
@@ -305,15 +503,27 @@ bool deliver(std::string& outcome, const char* sender, const char* recipient, ui
     if (holdsLineBreak(from) || holdsLineBreak(to) || holdsLineBreak(subject))
       throw Failure{"refused: an address or the subject holds a line break"};
     if (from.empty() || to.empty()) throw Failure{"refused: empty address"};
+    if (unfitAddress(from) || unfitAddress(to))
+      throw Failure{"refused: an address holds a blank, a control character, \"<\" or \">\""};
 
-    Deadline deadline(timeoutMs);
+    Relay relay = readRelay();
+    // The caller's time is a floor: the settings file may allow the session more, never less.
+    Deadline session(std::max(timeoutMs, relay.sessionTimeoutMs));
     WinsockUse winsock;
     if (!winsock.ok()) throw Failure{"Winsock is not available"};
-    SmtpSession smtp(deadline);
-    smtp.connect(readRelay());
+    SmtpSession smtp(relay, session);
+    smtp.connect();
     smtp.expect(220);
-    smtp.command("EHLO " + localName());
-    smtp.expect(250);
+    std::string name = localName();
+    smtp.command("EHLO " + name);
+    int greeted = smtp.reply();
+    if (greeted / 100 == 5) {
+      // A relay that knows no extensions refuses EHLO; it still takes the plain greeting.
+      smtp.command("HELO " + name);
+      smtp.expect(250);
+    } else if (greeted != 250) {
+      throw Failure{smtp.lastReply()};
+    }
     smtp.command("MAIL FROM:<" + std::string(from) + ">");
     smtp.expect(250);
     smtp.command("RCPT TO:<" + std::string(to) + ">");
@@ -326,7 +536,7 @@ bool deliver(std::string& outcome, const char* sender, const char* recipient, ui
     // The message is with the relay now; the good-bye only closes the session politely.
     try {
       smtp.command("QUIT");
-      smtp.reply();
+      smtp.reply(kQuitWaitMs);
     } catch (const Failure&) {
     }
     return true;

@@ -1,10 +1,18 @@
 // SendMail_Lib.dll: sends one plain-text e-mail through an SMTP relay, in one synchronous call.
 //
-// The relay is named in "SendMail_Lib.ini" beside the DLL:
+// The relay and the session's bounds are set in "SendMail_Lib.ini" beside the DLL:
 //   [Relay]
-//   Host=127.0.0.1
+//   Host=127.0.0.1          name or address of the relay
 //   Port=25
-// A missing file or key gives these defaults.
+//   ReplyTimeoutMs=10000    the longest wait for the connection and for each reply
+//   SessionTimeoutMs=30000  the longest the whole call may take
+//   MaxReplyBytes=65536     the most one reply may hold, all its lines together
+// A missing file or key gives these defaults. The time-outs are brought into 100 to 600000 ms,
+// MaxReplyBytes into 512 bytes to 1 GiB. One reply line may hold at most 4096 bytes.
+//
+// However the relay behaves (silent, slow, or talking without end), a call returns within the
+// session's time: once a deadline has passed, nothing more is read from or sent to the relay.
+// Looking up a relay's name counts against the same time.
 //
 // Both exports use the 32-bit standard calling convention; the program binds them through its
 // import table (import library made from SendMail_Lib.def).
@@ -28,10 +36,18 @@ extern "C" {
 //   6 subject    "Subject:" header.
 //   7 body       Plain text; lines may end with CR LF, LF or CR and are sent with CR LF.
 //   8 reserved   Must be 0.
-//   9 timeoutMs  Limit for the whole SMTP session in milliseconds, connecting included.
-// An address or subject holding CR or LF, a null text argument or a reserved argument other
-// than 0 is refused before any connection is made.
-// Result: 1 when the relay accepted the message for delivery, 0 otherwise.
+//   9 timeoutMs  The least time in milliseconds the caller grants the whole session: the
+//                session may take the larger of this and SessionTimeoutMs, never more. (Ombrelis
+//                passes 1000, so for it the settings file alone sets the bound.)
+// An address or subject holding CR or LF, an address holding a blank, another control
+// character, "<" or ">" (after the blanks and tabs around it are dropped), a null text argument
+// or a reserved argument other than 0 is refused before any connection is made.
+// The message goes out with the headers From, To, Subject, Date, MIME-Version 1.0, Content-Type
+// text/plain with the character set of the process's ANSI code page, and
+// Content-Transfer-Encoding 8bit. A relay that refuses EHLO with a 5xx reply is greeted with HELO.
+// A reply line must start with three digits followed by a blank, a dash or the line's end.
+// Result: 1 when the relay accepted the message for delivery, 0 otherwise; the text in
+// argument 1 then says why (a refusal: the relay's reply; else the library's own words).
 int32_t __stdcall SendMail(char** reply, const char* sender, const char* recipient,
                            uint32_t reserved4, uint32_t reserved5, const char* subject,
                            const char* body, uint32_t reserved8, uint32_t timeoutMs);

@@ -4,24 +4,20 @@
 
 #include <commctrl.h>
 
-#include "platform/Controls.h"
-#include "platform/Dialogs.h"
-#include "platform/portable/ErrorText.h"
-
 namespace {
 
 LRESULT CALLBACK ApplicationWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_SETFOCUS:
       // Activating the taskbar button hands the focus on to the main form.
-      if (TForm* form = Application().MainForm())
-        if (form->Handle() && IsWindowVisible(form->Handle()) && IsWindowEnabled(form->Handle())) {
-          SetFocus(form->Handle());
+      if (HWND form = Application().MainFormHandle())
+        if (IsWindowVisible(form) && IsWindowEnabled(form)) {
+          SetFocus(form);
           return 0;
         }
       break;
     case WM_CLOSE:
-      if (TForm* form = Application().MainForm()) form->Close();
+      if (HWND form = Application().MainFormHandle()) SendMessageA(form, WM_CLOSE, 0, 0);
       return 0;
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == SC_MINIMIZE) {
@@ -39,7 +35,7 @@ LRESULT CALLBACK ApplicationWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARA
   return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
-void RegisterWindowClass(const char* name, WNDPROC proc, HBRUSH background, HICON icon = nullptr) {
+void RegisterWindowClass(const char* name, WNDPROC proc, HBRUSH background) {
   WNDCLASSEXA wc{};
   wc.cbSize = sizeof(wc);
   wc.style = CS_DBLCLKS;
@@ -47,7 +43,6 @@ void RegisterWindowClass(const char* name, WNDPROC proc, HBRUSH background, HICO
   wc.hInstance = GetModuleHandleA(nullptr);
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
   wc.hbrBackground = background;
-  wc.hIcon = icon;
   wc.lpszClassName = name;
   RegisterClassExA(&wc);
 }
@@ -64,9 +59,6 @@ void TApplication::Initialize() {
   InitCommonControlsEx(&icc);
   HBRUSH face = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   RegisterWindowClass("OmbrelisApplication", ApplicationWindowProc, face);
-  RegisterWindowClass("OmbrelisForm", DefWindowProcA, face);
-  RegisterWindowClass("OmbrelisPanel", DefWindowProcA, face);
-  RegisterWindowClass("OmbrelisImage", DefWindowProcA, nullptr);
   // The application's window carries the taskbar button under the title; it has no size of
   // its own, and the forms it owns show no taskbar buttons.
   int x = GetSystemMetrics(SM_CXSCREEN) / 2, y = GetSystemMetrics(SM_CYSCREEN) / 2;
@@ -86,8 +78,12 @@ std::string TApplication::ExeName() const {
   return path;
 }
 
-void TApplication::FormDestroyed(TForm* form) {
+void TApplication::FormDestroyed(TMainWindow* form) {
   if (mainForm_ == form) mainForm_ = nullptr;
+}
+
+HWND TApplication::MainFormHandle() const {
+  return mainForm_ ? mainForm_->MainWindowHandle() : nullptr;
 }
 
 void TApplication::Terminate() {
@@ -98,7 +94,7 @@ void TApplication::Terminate() {
 
 void TApplication::DispatchOne(MSG& msg) {
   // Keyboard navigation (tab order, accelerators) within the main form.
-  if (mainForm_ && mainForm_->Handle() && IsDialogMessageA(mainForm_->Handle(), &msg)) return;
+  if (HWND form = MainFormHandle(); form && IsDialogMessageA(form, &msg)) return;
   TranslateMessage(&msg);
   DispatchMessageA(&msg);
 }
@@ -106,7 +102,7 @@ void TApplication::DispatchOne(MSG& msg) {
 void TApplication::Run() {
   if (!mainForm_) return;
   ShowWindow(handle_, SW_SHOWNOACTIVATE);
-  mainForm_->Show();
+  mainForm_->ShowMainWindow();
   MSG msg;
   while (!terminated_ && GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchOne(msg);
 }
@@ -122,35 +118,19 @@ void TApplication::ProcessMessages() {
   }
 }
 
-void TApplication::ShowError(const std::string& message) {
-  HWND owner = mainForm_ && mainForm_->Handle() ? mainForm_->Handle() : handle_;
-  Dialogs().ShowMessageBox(owner, ErrorDisplayText(message), title_, MB_OK | MB_ICONERROR);
-}
-
 void TApplication::Minimize() {
-  if (OnMinimize) {
-    bool handled = false;
-    Guarded([&] { handled = OnMinimize(); });
-    if (handled) return;
-  }
   ShowWindow(handle_, SW_MINIMIZE);
 }
 
 void TApplication::Restore() {
   ShowWindow(handle_, IsIconic(handle_) ? SW_RESTORE : SW_SHOWNOACTIVATE);
-  if (mainForm_ && mainForm_->Handle()) {
-    ShowWindow(mainForm_->Handle(), SW_SHOWNORMAL);
-    SetForegroundWindow(mainForm_->Handle());
+  if (HWND form = MainFormHandle()) {
+    ShowWindow(form, SW_SHOWNORMAL);
+    SetForegroundWindow(form);
   }
 }
 
 TApplication& Application() {
   static TApplication application;
   return application;
-}
-
-void ShowMessage(const std::string& text) {
-  TForm* form = Application().MainForm();
-  HWND owner = form && form->Handle() ? form->Handle() : Application().Handle();
-  Dialogs().ShowMessageBox(owner, text, Application().Title(), MB_OK);
 }

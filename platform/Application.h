@@ -1,13 +1,23 @@
 #pragma once
 // The application object: title, the application's own window (which carries the taskbar
-// button), the message loop, and the error display for errors escaping event handlers.
+// button), the main window and the message loop.
 #include <windows.h>
 
-#include <exception>
-#include <functional>
 #include <string>
 
-class TForm;
+// The error display comes along for the code that runs in the application.
+#include "platform/ErrorDisplay.h"
+
+// What the application object needs of its main window (the control layer's form).
+class TMainWindow {
+ public:
+  virtual HWND MainWindowHandle() const = 0;
+  // Shows the window and brings it to the front.
+  virtual void ShowMainWindow() = 0;
+
+ protected:
+  ~TMainWindow() = default;
+};
 
 class TApplication {
  public:
@@ -16,8 +26,8 @@ class TApplication {
   TApplication& operator=(const TApplication&) = delete;
   ~TApplication();
 
-  // Registers the window classes, loads the common controls and creates the application's
-  // window. Calling it again does nothing.
+  // Loads the common controls and creates the application's window. Calling it again does
+  // nothing.
   void Initialize();
 
   const std::string& Title() const { return title_; }
@@ -29,9 +39,11 @@ class TApplication {
   HWND Handle() const { return handle_; }
 
   // The first form created becomes the main form; closing it ends Run.
-  TForm* MainForm() const { return mainForm_; }
-  void SetMainForm(TForm* form) { mainForm_ = form; }
-  void FormDestroyed(TForm* form);
+  TMainWindow* MainForm() const { return mainForm_; }
+  void SetMainForm(TMainWindow* form) { mainForm_ = form; }
+  void FormDestroyed(TMainWindow* form);
+  // The main form's window, or nullptr.
+  HWND MainFormHandle() const;
 
   // Shows the main form and dispatches messages until the main form closes.
   void Run();
@@ -42,13 +54,7 @@ class TApplication {
   // Dispatches one message through the same path as Run (keyboard navigation included).
   void DispatchOne(MSG& msg);
 
-  // The error display: a box captioned with the title, the error icon, one OK button and the
-  // message with a full stop added when its last character sorts after ".".
-  void ShowError(const std::string& message);
-
-  // Minimising the main form minimises the application. OnMinimize runs first; when it
-  // returns true it has dealt with the minimise itself and nothing else happens.
-  std::function<bool()> OnMinimize;
+  // Minimising the main form minimises the application.
   void Minimize();
   // Brings the application back from minimised or hidden and the main form to the front.
   void Restore();
@@ -56,24 +62,8 @@ class TApplication {
  private:
   HWND handle_ = nullptr;
   std::string title_;
-  TForm* mainForm_ = nullptr;
+  TMainWindow* mainForm_ = nullptr;
   bool terminated_ = false;
 };
 
 TApplication& Application();
-
-// Runs an event handler; an error escaping it ends the handler and is shown in the error
-// display, and the program goes on.
-template <class F>
-void Guarded(F&& f) noexcept {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Application().ShowError(e.what());
-  } catch (...) {
-    Application().ShowError("Unknown error");
-  }
-}
-
-// The simple message display: modal, one OK button, the application title as caption.
-void ShowMessage(const std::string& text);

@@ -1,11 +1,17 @@
 #pragma once
-// The date-and-time text of a log line, with the time in the user's regional long time format.
+// The date-and-time text of a log line, with the time as the user's regional settings write it.
 #include <windows.h>
 
 #include <string>
 
-// The time in the system's long time format (GetTimeFormatA, user default locale, no flags):
-// the region decides the leading zero, the separator and the AM/PM text.
+#include "platform/portable/LogLine.h"
+
+// The user's regional time settings (user default locale): the long time format's hour form,
+// separator and AM/PM place, and the AM and PM texts.
+RegionalTime UserRegionalTime();
+
+// The time as a log line shows it under the user's regional settings: hours as the region asks,
+// minutes and seconds always, the region's separator and AM/PM text.
 std::string LongTimeText(const SYSTEMTIME& t);
 
 // "mm/dd/yyyy", then a blank and LongTimeText unless the time is exactly 00:00:00.

@@ -3,6 +3,10 @@
 #include <cstdlib>
 #include <map>
 
+#include "platform/controls/Image.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/ListView.h"
+
 int ScaleValue(int value, int multiplier, int divisor) {
   long long n = static_cast<long long>(value) * multiplier;
   long long d = divisor;

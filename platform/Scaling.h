@@ -1,7 +1,7 @@
 #pragma once
 // Rescaling a window's contents for a screen whose resolution differs from the one the window
 // was designed at, while the window itself keeps its size.
-#include "platform/Controls.h"
+#include "platform/controls/Form.h"
 
 // value * multiplier / divisor, rounded to the nearest whole number, halves away from zero.
 int ScaleValue(int value, int multiplier, int divisor);

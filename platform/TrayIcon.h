@@ -13,7 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Controls.h"
+#include "platform/controls/Form.h"
+#include "platform/controls/Menus.h"
 
 // What a right click on the icon opens: a popup menu shown with its upper-left corner at a
 // point in screen coordinates. The menu runs its own items' handlers.

@@ -2,6 +2,71 @@
 
 #include <cstdio>
 
+RegionalTime ApplyTimeFormat(RegionalTime region, std::string_view format) {
+  bool hourSeen = false;
+  bool markSeen = false;
+  bool separatorDone = false;
+  std::string separator;
+  for (std::size_t i = 0; i < format.size();) {
+    const char c = format[i];
+    if (c == '\'') {
+      // Quoted text is literal; two quotes in a row stand for one.
+      std::size_t end = i + 1;
+      std::string literal;
+      while (end < format.size()) {
+        if (format[end] == '\'') {
+          if (end + 1 < format.size() && format[end + 1] == '\'') {
+            literal += '\'';
+            end += 2;
+            continue;
+          }
+          break;
+        }
+        literal += format[end++];
+      }
+      if (hourSeen && !separatorDone) separator += literal;
+      i = end + 1;
+      continue;
+    }
+    std::size_t run = 1;
+    while (i + run < format.size() && format[i + run] == c) ++run;
+    if ((c == 'h' || c == 'H') && !hourSeen) {
+      hourSeen = true;
+      region.twelveHour = c == 'h';
+      region.hourLeadingZero = run >= 2;
+      if (markSeen) region.markFirst = true;
+    } else if (c == 't') {
+      if (!markSeen && hourSeen) region.markFirst = false;
+      markSeen = true;
+    } else if (c == 'm' && hourSeen && !separatorDone) {
+      separatorDone = true;
+      if (!separator.empty()) region.separator = separator;
+    } else if (c != 'h' && c != 'H' && c != 's' && c != 'm' && hourSeen && !separatorDone) {
+      separator.append(run, c);
+    }
+    i += run;
+  }
+  return region;
+}
+
+std::string TimeText(const CivilTime& t, const RegionalTime& region) {
+  int hour = t.hour;
+  if (region.twelveHour) hour = hour % 12 == 0 ? 12 : hour % 12;
+  char number[16];
+  std::snprintf(number, sizeof number, region.hourLeadingZero ? "%02d" : "%d", hour);
+  std::string text = number;
+  std::snprintf(number, sizeof number, "%02d", t.minute);
+  text += region.separator;
+  text += number;
+  std::snprintf(number, sizeof number, "%02d", t.second);
+  text += region.separator;
+  text += number;
+  if (!region.twelveHour) return text;
+  const std::string& mark = t.hour < 12 ? region.am : region.pm;
+  if (mark.empty()) return text;
+  return region.markFirst ? mark + ' ' + text : text + ' ' + mark;
+}
+
 std::string ShortDateText(const CivilTime& t) {
   char text[32];
   std::snprintf(text, sizeof text, "%02d/%02d/%04d", t.month, t.day, t.year);

@@ -1,6 +1,7 @@
 #pragma once
-// The layout of a log line, apart from the system's time format: "mm/dd/yyyy", the time text
-// unless the clock stands exactly at 00:00:00, " * ", the message.
+// The layout of a log line: "mm/dd/yyyy", the time unless the clock stands exactly at 00:00:00,
+// " * ", the message. The time follows the region's settings for the hours, the separator and
+// the AM/PM text, and always shows minutes and seconds.
 #include <string>
 #include <string_view>
 
@@ -14,11 +15,32 @@ struct CivilTime {
   int millisecond = 0;
 };
 
+// What a log line takes from the region's time settings.
+struct RegionalTime {
+  bool twelveHour = false;       // hours 1 to 12, followed or led by the AM/PM text
+  bool hourLeadingZero = false;  // "09" rather than "9"
+  bool markFirst = false;        // the AM/PM text before the time
+  std::string separator = ":";
+  std::string am = "AM";
+  std::string pm = "PM";
+};
+
+// Takes the hour form, the separator between hours and minutes and the place of the AM/PM text
+// from a regional time format ("h:mm:ss tt", "HH.mm", "tt hh:mm:ss"); whatever the format does
+// not show keeps its value in `region`. The format's other parts (seconds left out, further
+// fields) play no part.
+RegionalTime ApplyTimeFormat(RegionalTime region, std::string_view format);
+
+// Hours, minutes and seconds (minutes and seconds two digits each) joined by the separator;
+// on a 12-hour clock the AM or PM text after the time with a blank before it, or before the time
+// with a blank after it. Milliseconds never appear.
+std::string TimeText(const CivilTime& t, const RegionalTime& region);
+
 // "mm/dd/yyyy": two-digit month and day, four-digit year.
 std::string ShortDateText(const CivilTime& t);
 
-// The date, then a blank and `longTimeText` (the time in the system's long time format),
-// except at exactly 00:00:00 where the date stands alone. Milliseconds play no part.
+// The date, then a blank and `longTimeText`, except at exactly 00:00:00 where the date stands
+// alone. Milliseconds play no part.
 std::string DateTimeText(const CivilTime& t, std::string_view longTimeText);
 
 // dateTimeText + " * " + message.

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Controls.h"
+#include "platform/controls/Control.h"
 
 struct Pixels {
   int width = 0;

@@ -1,4 +1,5 @@
 // The e-mail test button of the preferences page, and the alert sound's command string.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,6 @@ TEST_P(MailTestBody, SendsDriveZerosTemperatureAndConfirms) {
   drives.add(1, DriveAt(33));
   AddRow(1);                               // drive 0 is read whether or not the strip shows it
   form().EmailAddr = " ops@example.org ";  // the option itself stays off
-  mail = SendMailDouble(0);                // a failing library still gets its confirmation
 
   form().MailTest_Button->Click();
 
@@ -54,6 +54,47 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<MailTestCase>& info) {
       return std::string(info.param.name);
     });
+
+// The box says whether the library sent the mail; when not, it gives the library's reason.
+TEST_F(MailTestButton, TellsWhetherTheMailWasSent) {
+  struct Case {
+    const char* what;
+    std::int32_t result;
+    std::optional<std::string> reply;  // the library's text in argument 1
+    const char* box;
+  } cases[] = {
+      {"sent", 1, "250 queued as 1", "The Alert! Message was sent to:  ops@example.org "},
+      {"sent without a text", 1, std::nullopt, "The Alert! Message was sent to:  ops@example.org "},
+      {"not sent", 0, "cannot reach relay 127.0.0.1:25",
+       "The Alert! Message was not sent to:  ops@example.org \r\n"
+       "cannot reach relay 127.0.0.1:25"},
+      {"refused with a reply of two lines", 0, "550-no such user\r\n550 try another",
+       "The Alert! Message was not sent to:  ops@example.org \r\n"
+       "550-no such user\r\n550 try another"},
+      {"not sent, no text", 0, std::nullopt,
+       "The Alert! Message was not sent to:  ops@example.org \r\n"
+       "the mail library gave no reason"},
+      {"a result other than 1", 2, "250 queued as 1",
+       "The Alert! Message was not sent to:  ops@example.org \r\n250 queued as 1"},
+  };
+  drives.add(0, DriveAt(42));
+  form().EmailAddr = " ops@example.org ";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    mail = SendMailDouble(c.result, c.reply);
+    boxes.boxes.clear();
+
+    form().MailTest_Button->Click();
+
+    EXPECT_EQ(mail.calls().size(), 1u);
+    EXPECT_EQ(mail.textsOutstanding(), 0);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, c.box);
+    EXPECT_EQ(boxes.boxes[0].caption, "Ombrelis");
+    EXPECT_EQ(boxes.boxes[0].flags, static_cast<UINT>(MB_OK));
+  }
+  EXPECT_THAT(Logged(), IsEmpty());
+}
 
 TEST_F(MailTestButton, BlankAddressDoesNothingAtAll) {
   drives.add(0, DriveAt(42));

@@ -283,7 +283,6 @@ TEST_F(TemperatureCheck, SendsTheAlertMailWithTheLibrarysArgumentsByPosition) {
   AddRow(0);
   SetLimit(50);
   EnableEmail(" ops@example.org\t");
-  mail = SendMailDouble(0);  // a library that fails changes nothing
 
   CheckTick();
 
@@ -293,6 +292,51 @@ TEST_F(TemperatureCheck, SendsTheAlertMailWithTheLibrarysArgumentsByPosition) {
   EXPECT_THAT(mail.calls(), ElementsAre(expected));
   EXPECT_EQ(mail.textsOutstanding(), 0);
   EXPECT_THAT(Logged(), ElementsAre("SEND email to :  ops@example.org\t"));
+}
+
+// A mail the library did not send gets a line of its own after the sending line, with the
+// library's reason on that one line.
+TEST_F(TemperatureCheck, FailedAlertMailIsLoggedWithTheReason) {
+  struct Case {
+    const char* what;
+    std::int32_t result;
+    std::optional<std::string> reply;
+    std::vector<std::string> logged;
+  } cases[] = {
+      {"sent", 1, "250 queued as 1", {"SEND email to :  ops@example.org"}},
+      {"not sent",
+       0,
+       "time-out waiting for relay",
+       {"SEND email to :  ops@example.org",
+        "FAILED to send email to :  ops@example.org (time-out waiting for relay)"}},
+      {"refused with a reply of two lines",
+       0,
+       "550-no such user\r\n550 try another",
+       {"SEND email to :  ops@example.org",
+        "FAILED to send email to :  ops@example.org (550-no such user 550 try another)"}},
+      {"not sent, no text",
+       0,
+       std::nullopt,
+       {"SEND email to :  ops@example.org",
+        "FAILED to send email to :  ops@example.org (the mail library gave no reason)"}},
+  };
+  drives.add(0, DriveAt(51));
+  AddRow(0);
+  SetLimit(50);
+  EnableEmail(" ops@example.org");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    mail = SendMailDouble(c.result, c.reply);
+    form().Log_Memo->Clear();
+
+    CheckTick();
+
+    EXPECT_EQ(mail.calls().size(), 1u);
+    EXPECT_EQ(mail.textsOutstanding(), 0);
+    EXPECT_EQ(Logged(), c.logged);
+    EXPECT_THAT(boxes.boxes, IsEmpty());
+    EXPECT_TRUE(form().CheckTemp_Timer->Enabled());
+  }
 }
 
 TEST_F(TemperatureCheck, BlankAddressSendsAndLogsNothing) {

@@ -126,6 +126,67 @@ TEST(GetTempInfo, FailedRequestNeverShowsAnotherDrivesAnswer) {
   }
 }
 
+// Answers a driver may report as done for a command the drive refused.
+const std::pair<const char*, test::PartialAnswer> kNotWhole[] = {
+    {"no byte", test::PartialAnswer::Nothing()},
+    {"the head alone, with the driver's error", test::PartialAnswer::HeadWithError()},
+    {"one byte short", test::PartialAnswer::Short(527)},
+    {"whole, with the driver's error", test::PartialAnswer::WholeWithError(1, 0x04)},
+};
+
+TEST(GetTempInfo, TableAnswerThatIsNotWholeNeverShowsAnotherDrivesAnswer) {
+  for (const auto& [name, answer] : kNotWhole) {
+    for (SmartRequest request : {SmartRequest::Attributes, SmartRequest::Thresholds}) {
+      SCOPED_TRACE(testing::Message()
+                   << name
+                   << (request == SmartRequest::Attributes ? ", attributes" : ", thresholds"));
+      EmulatedDriveSet drives;
+      drives.add(0, EmulatedDrive::Make({"GOOD DRIVE"}, {Row(194, 100, 100, 45, 0, 0)}));
+      drives.add(1, EmulatedDrive::Make({"BAD DRIVE"}, {Row(194, 90, 80, 30, 0, 3)})).partial = {
+          {request, answer}};
+      TTempInfo info{};
+      GetTempInfo(0, info);
+      ASSERT_EQ(info, (TTempInfo{45, 0, 100, 100}));
+      GetTempInfo(1, info);
+      EXPECT_EQ(info, (TTempInfo{-9999, -10000, 0, 0}));
+      // The next drive that answers in full is read as before.
+      GetTempInfo(0, info);
+      EXPECT_EQ(info, (TTempInfo{45, 0, 100, 100}));
+    }
+  }
+}
+
+TEST(GetDriveModel, IdentifyAnswerThatIsNotWholeNeverShowsAnotherDrivesModel) {
+  for (const auto& [name, answer] : kNotWhole) {
+    SCOPED_TRACE(name);
+    EmulatedDriveSet drives;
+    drives.add(0, EmulatedDrive::Make({"GOOD DRIVE"}, {}));
+    drives.add(1, EmulatedDrive::Make({"BAD DRIVE"}, {})).partial = {
+        {SmartRequest::Identify, answer}};
+    const std::string good = "GOOD DRIVE" + std::string(30, ' ');
+    EXPECT_EQ(GetDriveModel(0), good);
+    // Neither drive 0's model nor that model swapped back into ATA order.
+    EXPECT_EQ(GetDriveModel(1), "");
+    EXPECT_EQ(std::string(IdentifyBuffer.bBuffer.ModelNumber, 40), good);
+    EXPECT_EQ(GetDriveModel(0), good);
+  }
+}
+
+TEST(GetTempInfo, VersionEnableOrIdentifyAnswerThatIsNotWholeChangesNothing) {
+  for (const auto& [name, answer] : kNotWhole) {
+    SCOPED_TRACE(name);
+    EmulatedDriveSet drives;
+    drives.add(2, EmulatedDrive::Make({"DRIVE"}, {Row(194, 100, 90, 37, 0, 5)})).partial = {
+        {SmartRequest::Version, answer},
+        {SmartRequest::Enable, answer},
+        {SmartRequest::Identify, answer}};
+    TTempInfo info{};
+    GetTempInfo(2, info);
+    EXPECT_EQ(info, (TTempInfo{37, 5, 100, 90}));
+    EXPECT_EQ(drives.requests().size(), 5u);
+  }
+}
+
 TEST(GetTempInfo, FailedVersionEnableOrIdentifyChangesNothing) {
   EmulatedDriveSet drives;
   drives.add(2, EmulatedDrive::Make({"DRIVE"}, {Row(194, 100, 90, 37, 0, 5)})).failing = {

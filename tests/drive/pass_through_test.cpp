@@ -238,6 +238,92 @@ TEST(PassThrough, FailedRequestLeavesItsAnswerByteForByte) {
   }
 }
 
+// Answers a driver reports as done although they are not whole. `enableOk`: what the enable
+// request gives, which carries no data, so only an error in its status fails it.
+struct PartialCase {
+  const char* name;
+  test::PartialAnswer answer;
+  bool enableOk;
+};
+
+const PartialCase kPartialAnswers[] = {
+    {"no byte", test::PartialAnswer::Nothing(), true},
+    {"the head alone, with the driver's error", test::PartialAnswer::HeadWithError(), false},
+    {"the head alone, without an error", test::PartialAnswer::Short(16), true},
+    {"one byte short", test::PartialAnswer::Short(527), true},
+    {"the first 100 bytes", test::PartialAnswer::Short(100), true},
+    {"whole, the driver's error byte set", test::PartialAnswer::WholeWithError(1, 0), false},
+    {"whole, the ATA error register set", test::PartialAnswer::WholeWithError(0, 0x04), false},
+    {"written whole, counted short", {528, 527, 0, 0}, true},
+};
+
+TEST(PassThrough, AnswerThatIsNotWholeCountsAsFailedAndLeavesItsBuffer) {
+  for (const PartialCase& c : kPartialAnswers) {
+    for (SmartRequest partial : kRequests) {
+      SCOPED_TRACE(testing::Message() << NameOf(partial) << ": " << c.name);
+      EmulatedDriveSet drives;
+      drives.add(1, SomeDrive()).partial = {{partial, c.answer}};
+      DeviceFile device(DrivePath(1));
+      ASSERT_TRUE(device.isOpen());
+
+      // What the buffers held before, e.g. another drive's answers.
+      SENDCMDOUTPARAMS enableAnswer;
+      std::memset(&enableAnswer, 0xE5, sizeof enableAnswer);
+      std::memset(&IdentifyBuffer, 0xA5, sizeof IdentifyBuffer);
+      std::memset(&AttrBuffer, 0xB5, sizeof AttrBuffer);
+      std::memset(&ThresholdBuffer, 0xC5, sizeof ThresholdBuffer);
+      const SENDCMDOUTPARAMS enableBefore = enableAnswer;
+      const TIdentifyAnswer identifyBefore = IdentifyBuffer;
+      const TAttributeAnswer attributesBefore = AttrBuffer;
+      const TThresholdAnswer thresholdsBefore = ThresholdBuffer;
+
+      SENDCMDINPARAMS request{};
+      std::uint32_t bytesReturned = 77;
+      const bool ok = Send(partial, device.handle(), request, enableAnswer, 1, bytesReturned);
+      const bool expected = partial == SmartRequest::Enable && c.enableOk;
+      EXPECT_EQ(ok, expected);
+      switch (partial) {
+        case SmartRequest::Enable:
+          EXPECT_EQ(std::memcmp(&enableAnswer, &enableBefore, 16) == 0, !expected);
+          EXPECT_EQ(enableAnswer.bBuffer[0], enableBefore.bBuffer[0]);  // never the driver's
+          break;
+        case SmartRequest::Identify:
+          EXPECT_EQ(std::memcmp(&IdentifyBuffer, &identifyBefore, sizeof IdentifyBuffer), 0);
+          break;
+        case SmartRequest::Attributes:
+          EXPECT_EQ(std::memcmp(&AttrBuffer, &attributesBefore, sizeof AttrBuffer), 0);
+          break;
+        default:
+          EXPECT_EQ(std::memcmp(&ThresholdBuffer, &thresholdsBefore, sizeof ThresholdBuffer), 0);
+      }
+      // The request itself went out as always.
+      ASSERT_EQ(drives.requests().size(), 1u);
+      EXPECT_EQ(drives.requests()[0].outputLength, partial == SmartRequest::Enable ? 16u : 528u);
+    }
+  }
+}
+
+// Only the device map of the version answer is read, so the answer must reach it (byte 3).
+TEST(PassThrough, VersionAnswerThatStopsBeforeTheDeviceMapCountsAsFailed) {
+  struct Case {
+    test::PartialAnswer answer;
+    std::uint8_t command;
+  };
+  const Case cases[] = {{{24, 24}, 0xA1}, {{4, 4}, 0xA1},  {{24, 3}, 0xEC},
+                        {{3, 3}, 0xEC},   {{24, 0}, 0xEC}, {{0, 0}, 0xEC}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "written " << c.answer.written << ", counted " << c.answer.reported);
+    EmulatedDriveSet drives;
+    EmulatedDrive& drive = drives.add(0, SomeDrive());
+    drive.ideDeviceMap = 0x10;  // drive 0 is a packet device
+    drive.partial = {{SmartRequest::Version, c.answer}};
+    GetDriveModel(0);
+    ASSERT_EQ(drives.requests().size(), 3u);
+    EXPECT_EQ(drives.requests()[2].input.at(10), c.command);
+  }
+}
+
 TEST(PassThrough, SuccessfulRequestOverwritesAnotherDrivesAnswer) {
   EmulatedDriveSet drives;
   EmulatedDrive first = SomeDrive();

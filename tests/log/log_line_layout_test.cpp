@@ -55,6 +55,56 @@ INSTANTIATE_TEST_SUITE_P(Cases, LogLineLayout, testing::ValuesIn(kCases),
                            return name;
                          });
 
+// The time under a regional time format: the format decides the hour form, the separator and
+// the AM/PM place, never which fields appear, so minutes and seconds are always there.
+struct TimeCase {
+  const char* format;
+  CivilTime time;
+  const char* expected;
+};
+
+TEST(TimeText, FollowsTheRegionsHoursSeparatorAndMarkButAlwaysShowsSeconds) {
+  const TimeCase cases[] = {
+      {"HH:mm", {2026, 1, 1, 15, 7, 9, 0}, "15:07:09"},
+      {"HH:mm", {2026, 1, 1, 9, 0, 5, 0}, "09:00:05"},
+      {"H:mm", {2026, 1, 1, 9, 0, 5, 0}, "9:00:05"},
+      {"HH:mm:ss", {2026, 1, 1, 0, 0, 1, 0}, "00:00:01"},
+      {"h:mm:ss tt", {2026, 1, 1, 15, 7, 9, 0}, "3:07:09 PM"},
+      {"h:mm:ss tt", {2026, 1, 1, 0, 0, 1, 0}, "12:00:01 AM"},
+      {"h:mm:ss tt", {2026, 1, 1, 12, 30, 0, 0}, "12:30:00 PM"},
+      {"h:mm:ss tt", {2026, 1, 1, 11, 59, 59, 0}, "11:59:59 AM"},
+      {"hh:mm tt", {2026, 1, 1, 9, 5, 3, 0}, "09:05:03 AM"},
+      {"tt hh:mm:ss", {2026, 1, 1, 15, 7, 9, 0}, "PM 03:07:09"},
+      {"tt h:mm", {2026, 1, 1, 1, 2, 3, 0}, "AM 1:02:03"},
+      {"HH.mm.ss", {2026, 1, 1, 23, 59, 59, 0}, "23.59.59"},
+      {"H.mm", {2026, 1, 1, 7, 8, 9, 0}, "7.08.09"},
+      {"HH' h 'mm", {2026, 1, 1, 7, 8, 9, 0}, "07 h 08 h 09"},
+      {"HHmmss", {2026, 1, 1, 7, 8, 9, 0}, "07:08:09"},  // no separator shown: the region's
+      {"mm:ss", {2026, 1, 1, 7, 8, 9, 0}, "7:08:09"},    // no hours shown: the region's form
+  };
+  for (const TimeCase& c : cases) {
+    SCOPED_TRACE(c.format);
+    EXPECT_EQ(TimeText(c.time, ApplyTimeFormat(RegionalTime{}, c.format)), c.expected);
+  }
+}
+
+TEST(TimeText, WhatTheFormatDoesNotShowComesFromTheRegionsSingleSettings) {
+  RegionalTime region;
+  region.twelveHour = true;
+  region.hourLeadingZero = true;
+  region.markFirst = true;
+  region.separator = "-";
+  region.am = "vorm.";
+  region.pm = "nachm.";
+  const CivilTime afternoon{2026, 1, 1, 15, 7, 9, 0};
+  EXPECT_EQ(TimeText(afternoon, ApplyTimeFormat(region, "")), "nachm. 03-07-09");
+  EXPECT_EQ(TimeText(afternoon, ApplyTimeFormat(region, "H.mm")), "15.07.09");
+  EXPECT_EQ(TimeText(afternoon, ApplyTimeFormat(region, "h:mm:ss tt")), "3:07:09 nachm.");
+  EXPECT_EQ(TimeText(afternoon, ApplyTimeFormat(region, "h:mm:ss")), "nachm. 3:07:09");
+  region.pm = "";
+  EXPECT_EQ(TimeText(afternoon, ApplyTimeFormat(region, "h:mm:ss tt")), "3:07:09");
+}
+
 TEST(LogLine, MessageKeptByteForByte) {
   EXPECT_EQ(LogLine("01/02/2026", "CHANGED max temperature: 55\xB0"),
             "01/02/2026 * CHANGED max temperature: 55\xB0");

@@ -1,6 +1,7 @@
-// A log line's date and time as the user's regional settings make them: the time comes from
-// the region's long time format (leading zero, separator, AM/PM text and its place), the date
-// is always "mm/dd/yyyy", and exactly 00:00:00 gives the date alone.
+// A log line's date and time as the user's regional settings make them: the time takes from
+// the region's long time format the leading zero, the separator, the AM/PM text and its place,
+// and always shows minutes and seconds; the date is always "mm/dd/yyyy", and exactly 00:00:00
+// gives the date alone.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -54,6 +55,11 @@ const Region kTwelveHour{"h:mm:ss tt", "AM", "PM"};
 const Region kTwentyFourHour{"HH:mm:ss", "AM", "PM"};
 const Region kTwelveHourFirst{"tt hh.mm.ss", "vorm.", "nachm."};
 const Region kTwentyFourHourNoZero{"H:mm:ss", "AM", "PM"};
+// Formats whose literal use would drop the seconds.
+const Region kTwentyFourHourNoSeconds{"HH:mm", "AM", "PM"};
+const Region kTwelveHourFirstNoSeconds{"tt hh:mm", "AM", "PM"};
+const Region kDotsNoSeconds{"H.mm", "AM", "PM"};
+const Region kTwelveHourZeroNoSeconds{"hh:mm tt", "a.m.", "p.m."};
 
 struct LineCase {
   const char* name;
@@ -82,6 +88,18 @@ const LineCase kCases[] = {
      "01/05/2027 9:05:03 AM * Ombrelis Started !"},
     {"single-digit month and day, 24 hour without leading zero", kTwentyFourHourNoZero,
      MakeSystemTime(2027, 1, 5, 9, 5, 3, 0), "01/05/2027 9:05:03 * Ombrelis Started !"},
+    {"long time format without seconds, 24 hour", kTwentyFourHourNoSeconds,
+     MakeSystemTime(2026, 12, 17, 15, 7, 9, 500), "12/17/2026 15:07:09 * Ombrelis Started !"},
+    {"long time format without seconds, 24 hour, morning", kTwentyFourHourNoSeconds,
+     MakeSystemTime(2027, 1, 5, 9, 5, 0, 0), "01/05/2027 09:05:00 * Ombrelis Started !"},
+    {"AM PM text first without seconds", kTwelveHourFirstNoSeconds,
+     MakeSystemTime(2027, 1, 5, 9, 5, 3, 0), "01/05/2027 AM 09:05:03 * Ombrelis Started !"},
+    {"dot separator without seconds", kDotsNoSeconds, MakeSystemTime(2027, 1, 5, 9, 5, 3, 0),
+     "01/05/2027 9.05.03 * Ombrelis Started !"},
+    {"12 hour with leading zero without seconds", kTwelveHourZeroNoSeconds,
+     MakeSystemTime(2026, 12, 17, 0, 0, 1, 0), "12/17/2026 12:00:01 a.m. * Ombrelis Started !"},
+    {"12 hour with leading zero, afternoon", kTwelveHourZeroNoSeconds,
+     MakeSystemTime(2026, 12, 17, 13, 2, 3, 0), "12/17/2026 01:02:03 p.m. * Ombrelis Started !"},
 };
 
 class LogLineUnderRegion : public testing::TestWithParam<LineCase> {};

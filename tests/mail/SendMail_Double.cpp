@@ -20,6 +20,7 @@ struct Stored {
 
 std::deque<Stored> gCalls;  // a deque keeps earlier records in place as calls are added
 std::int32_t gResult = 1;
+std::optional<std::string> gReply;  // what SendMail leaves in argument 1; none: null
 std::int32_t gTextsOutstanding = 0;
 
 std::optional<std::string> keep(const char* s) {
@@ -29,8 +30,6 @@ std::optional<std::string> keep(const char* s) {
 const char* view(const std::optional<std::string>& s) {
   return s ? s->c_str() : nullptr;
 }
-
-constexpr char kReply[] = "250 recorded by the SendMail double";
 
 }  // namespace
 
@@ -47,9 +46,9 @@ extern "C" int32_t __stdcall SendMail(char** reply, const char* sender, const ch
             reserved4,        reserved5,
             view(s.subject),  view(s.body),
             reserved8,        timeoutMs};
-  if (reply) {
-    *reply = new char[sizeof kReply];
-    std::memcpy(*reply, kReply, sizeof kReply);
+  if (reply && gReply) {
+    *reply = new char[gReply->size() + 1];
+    std::memcpy(*reply, gReply->c_str(), gReply->size() + 1);
     ++gTextsOutstanding;
   }
   return gResult;
@@ -61,9 +60,10 @@ extern "C" void __stdcall SendMail_FreeText(char* text) {
   --gTextsOutstanding;
 }
 
-extern "C" void SendMailDouble_Reset(std::int32_t result) {
+extern "C" void SendMailDouble_Reset(std::int32_t result, const char* reply) {
   gCalls.clear();
   gResult = result;
+  gReply = keep(reply);
   gTextsOutstanding = 0;
 }
 

@@ -1,5 +1,5 @@
-// The real mail library, bound through the import table, delivering to an SMTP sink that this
-// test runs on 127.0.0.1; the library finds the sink's port in its settings file beside it.
+// The real mail library, bound through the import table, delivering to the SMTP sink on
+// 127.0.0.1; the library finds the sink's port and its time-outs in its settings file beside it.
 #include <windows.h>
 #include <winsock2.h>
 #include <ws2tcpip.h>
@@ -8,138 +8,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <map>
+#include <optional>
 #include <regex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "mail/SendMail_Lib.h"
+#include "win32/SmtpSink.h"
 
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::StartsWith;
-
-// What the sink answers; keys are the command words, "." is the end of the message data.
-struct SinkScript {
-  std::string greeting = "220 sink ready";
-  std::map<std::string, std::string> replies = {
-      {"EHLO", "250-sink greets you\r\n250-8BITMIME\r\n250 SIZE 100000"},
-      {"MAIL", "250 sender ok"},
-      {"RCPT", "250 recipient ok"},
-      {"DATA", "354 go ahead"},
-      {".", "250 queued as 1"},
-      {"QUIT", "221 bye"},
-  };
-  bool silent = false;  // accepts and never says a word
-};
-
-// A one-thread SMTP server: serves connections one after the other until finish().
-class SmtpSink {
- public:
-  explicit SmtpSink(SinkScript script) : script_(std::move(script)) {
-    listener_ = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    int size = sizeof address;
-    if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        listen(listener_, 4) != 0 ||
-        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
-      ADD_FAILURE() << "sink cannot listen: " << WSAGetLastError();
-    }
-    port_ = ntohs(address.sin_port);
-    thread_ = std::thread([this] { serve(); });
-  }
-  ~SmtpSink() { finish(); }
-
-  int port() const { return port_; }
-
-  // Stops the sink; its record is complete afterwards.
-  void finish() {
-    if (!thread_.joinable()) return;
-    stop_ = true;
-    thread_.join();
-    closesocket(listener_);
-  }
-
-  int connections = 0;
-  std::vector<std::string> commands;  // every line received outside the message data
-  std::string data;                   // the message data as received, up to its final ".\r\n"
-
- private:
-  void serve() {
-    while (!stop_) {
-      fd_set set;
-      FD_ZERO(&set);
-      FD_SET(listener_, &set);
-      timeval tv{0, 20000};
-      if (select(0, &set, nullptr, nullptr, &tv) != 1) continue;
-      SOCKET client = accept(listener_, nullptr, nullptr);
-      if (client == INVALID_SOCKET) continue;
-      ++connections;
-      session(client);
-      closesocket(client);
-    }
-  }
-
-  void session(SOCKET client) {
-    std::string buffer;
-    if (script_.silent) {
-      while (receive(client, buffer)) {
-      }
-      return;
-    }
-    say(client, script_.greeting);
-    if (script_.greeting[0] != '2') return;
-    for (;;) {
-      std::string::size_type end;
-      while ((end = buffer.find("\r\n")) == std::string::npos) {
-        if (!receive(client, buffer)) return;
-      }
-      std::string line = buffer.substr(0, end);
-      buffer.erase(0, end + 2);
-      commands.push_back(line);
-      std::string verb = line.substr(0, 4);
-      std::string reply = script_.replies.count(verb) ? script_.replies[verb] : "500 unknown";
-      say(client, reply);
-      if (verb == "QUIT" || reply[0] == '5') {
-        if (verb == "QUIT") return;
-        continue;
-      }
-      if (verb == "DATA") {
-        while ((end = buffer.find("\r\n.\r\n")) == std::string::npos) {
-          if (!receive(client, buffer)) return;
-        }
-        data = buffer.substr(0, end + 5);
-        buffer.erase(0, end + 5);
-        say(client, script_.replies["."]);
-      }
-    }
-  }
-
-  static bool receive(SOCKET client, std::string& buffer) {
-    char chunk[1024];
-    int n = recv(client, chunk, sizeof chunk, 0);
-    if (n <= 0) return false;
-    buffer.append(chunk, static_cast<std::size_t>(n));
-    return true;
-  }
-
-  static void say(SOCKET client, const std::string& reply) {
-    std::string line = reply + "\r\n";
-    send(client, line.data(), static_cast<int>(line.size()), 0);
-  }
-
-  SinkScript script_;
-  SOCKET listener_ = INVALID_SOCKET;
-  int port_ = 0;
-  std::atomic<bool> stop_{false};
-  std::thread thread_;
-};
 
 // The settings file of the SendMail_Lib.dll this program loaded.
 std::string settingsFile() {
@@ -149,10 +31,36 @@ std::string settingsFile() {
   return file.substr(0, file.find_last_of('\\') + 1) + "SendMail_Lib.ini";
 }
 
-void pointRelayAt(int port) {
+// What the tests write into the library's settings file; a key left empty is removed, so the
+// library's default holds. The short time-outs keep the suite quick; the defaults are what
+// the settings file and the read-me document.
+struct RelaySettings {
+  std::string host = "127.0.0.1";
+  std::optional<int> replyTimeoutMs = 2000;
+  std::optional<int> sessionTimeoutMs = 4000;
+  std::optional<int> maxReplyBytes = std::nullopt;
+};
+
+void pointRelayAt(int port, const RelaySettings& settings = {}) {
   std::string file = settingsFile();
-  WritePrivateProfileStringA("Relay", "Host", "127.0.0.1", file.c_str());
-  WritePrivateProfileStringA("Relay", "Port", std::to_string(port).c_str(), file.c_str());
+  auto write = [&](const char* key, const std::optional<std::string>& value) {
+    WritePrivateProfileStringA("Relay", key, value ? value->c_str() : nullptr, file.c_str());
+  };
+  auto number = [](std::optional<int> value) {
+    return value ? std::optional<std::string>(std::to_string(*value)) : std::nullopt;
+  };
+  write("Host", settings.host);
+  write("Port", std::to_string(port));
+  write("ReplyTimeoutMs", number(settings.replyTimeoutMs));
+  write("SessionTimeoutMs", number(settings.sessionTimeoutMs));
+  write("MaxReplyBytes", number(settings.maxReplyBytes));
+}
+
+// The command words a session received, in order.
+std::vector<std::string> commandWords(const SmtpSink::Session& session) {
+  std::vector<std::string> words;
+  for (const std::string& line : session.commands) words.push_back(line.substr(0, 4));
+  return words;
 }
 
 // A port on 127.0.0.1 that nobody listens on.
@@ -206,6 +114,9 @@ std::map<std::string, std::string> headers(const std::string& data, std::string*
   return fields;
 }
 
+constexpr char kUnfitAddress[] =
+    "refused: an address holds a blank, a control character, \"<\" or \">\"";
+
 class MailSmtp : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(WSAStartup(MAKEWORD(2, 2), &wsa_), 0); }
@@ -214,7 +125,7 @@ class MailSmtp : public ::testing::Test {
 };
 
 TEST_F(MailSmtp, DeliversEnvelopeHeadersAndBodyAsReceived) {
-  SmtpSink sink({});
+  SmtpSink sink;
   pointRelayAt(sink.port());
   Message mail;
   mail.recipient = "  ops@example.org ";  // blanks as typed around the address
@@ -226,29 +137,39 @@ TEST_F(MailSmtp, DeliversEnvelopeHeadersAndBodyAsReceived) {
 
   EXPECT_EQ(outcome.result, 1);
   EXPECT_EQ(outcome.reply, "250 queued as 1");
-  EXPECT_EQ(sink.connections, 1);
-  ASSERT_EQ(sink.commands.size(), 5u);
-  EXPECT_THAT(sink.commands[0], StartsWith("EHLO "));
-  EXPECT_GT(sink.commands[0].size(), 5u);
-  EXPECT_EQ(sink.commands[1], "MAIL FROM:<ombrelis-alert@ombrelis.invalid>");
-  EXPECT_EQ(sink.commands[2], "RCPT TO:<ops@example.org>");
-  EXPECT_EQ(sink.commands[3], "DATA");
-  EXPECT_EQ(sink.commands[4], "QUIT");
+  ASSERT_EQ(sink.sessions.size(), 1u);
+  const std::vector<std::string>& commands = sink.sessions[0].commands;
+  ASSERT_EQ(commands.size(), 5u);
+  EXPECT_THAT(commands[0], StartsWith("EHLO "));
+  EXPECT_GT(commands[0].size(), 5u);
+  EXPECT_EQ(commands[1], "MAIL FROM:<ombrelis-alert@ombrelis.invalid>");
+  EXPECT_EQ(commands[2], "RCPT TO:<ops@example.org>");
+  EXPECT_EQ(commands[3], "DATA");
+  EXPECT_EQ(commands[4], "QUIT");
 
-  std::string body;
-  std::map<std::string, std::string> fields = headers(sink.data, &body);
-  EXPECT_EQ(fields.size(), 4u);
-  EXPECT_EQ(fields["From"], "ombrelis-alert@ombrelis.invalid");
-  EXPECT_EQ(fields["To"], "ops@example.org");
-  EXPECT_EQ(fields["Subject"], "Ombrelis Alert!");
-  EXPECT_TRUE(std::regex_match(fields["Date"],
-                               std::regex("(Mon|Tue|Wed|Thu|Fri|Sat|Sun), [0-3][0-9] "
-                                          "(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) "
-                                          "20[0-9][0-9] [0-2][0-9]:[0-5][0-9]:[0-6][0-9] \\+0000")))
-      << fields["Date"];
-  EXPECT_EQ(body,
-            "The current temperature is: 51\xB0"
-            "C\r\n.\r\n");
+  // The data byte for byte; only the date is the sending moment's.
+  const std::string& data = sink.sessions[0].data;
+  std::string date = SmtpHeaderOf(data, "Date");
+  EXPECT_TRUE(
+      std::regex_match(date, std::regex("(Mon|Tue|Wed|Thu|Fri|Sat|Sun), [0-3][0-9] "
+                                        "(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) "
+                                        "20[0-9][0-9] [0-2][0-9]:[0-5][0-9]:[0-6][0-9] \\+0000")))
+      << date;
+  ASSERT_EQ(GetACP(), 1252u) << "the suite runs with the Western code page";
+  EXPECT_EQ(data,
+            "From: ombrelis-alert@ombrelis.invalid\r\n"
+            "To: ops@example.org\r\n"
+            "Subject: Ombrelis Alert!\r\n"
+            "Date: " +
+                date +
+                "\r\n"
+                "MIME-Version: 1.0\r\n"
+                "Content-Type: text/plain; charset=windows-1252\r\n"
+                "Content-Transfer-Encoding: 8bit\r\n"
+                "\r\n"
+                "The current temperature is: 51\xB0"
+                "C\r\n"
+                ".\r\n");
 }
 
 TEST_F(MailSmtp, BodyLinesEndWithCrLfAndLeadingDotsAreDoubled) {
@@ -264,16 +185,75 @@ TEST_F(MailSmtp, BodyLinesEndWithCrLfAndLeadingDotsAreDoubled) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.body);
-    SmtpSink sink({});
+    SmtpSink sink;
     pointRelayAt(sink.port());
     Message mail;
     mail.body = c.body;
     Outcome outcome = send(mail);
     sink.finish();
     EXPECT_EQ(outcome.result, 1);
+    ASSERT_EQ(sink.sessions.size(), 1u);
     std::string body;
-    headers(sink.data, &body);
+    headers(sink.sessions[0].data, &body);
     EXPECT_EQ(body, c.received);
+  }
+}
+
+// Relays that take their time, or greet in other ways, still get the mail.
+TEST_F(MailSmtp, DeliversThroughSlowAndPlainRelays) {
+  struct Case {
+    const char* what;
+    SmtpScript script;
+    RelaySettings settings;
+    std::uint32_t timeoutMs;  // argument 9
+    std::vector<std::string> commandWords;
+  } cases[] = {
+      {"greeting after 3 s, the default time-outs",
+       {.greetingDelayMs = 3000},
+       {.replyTimeoutMs = std::nullopt, .sessionTimeoutMs = std::nullopt},
+       1000,
+       {"EHLO", "MAIL", "RCPT", "DATA", "QUIT"}},
+      {"EHLO refused, HELO taken",
+       {.replies = {{"EHLO", "502 command not implemented"},
+                    {"HELO", "250 plain greeting"},
+                    {"MAIL", "250 ok"},
+                    {"RCPT", "251 forwarded"},
+                    {"DATA", "354 go ahead"},
+                    {".", "250 queued as 1"},
+                    {"QUIT", "221 bye"}}},
+       {},
+       1000,
+       {"EHLO", "HELO", "MAIL", "RCPT", "DATA", "QUIT"}},
+      {"greeting of the code alone",
+       {.greeting = "220"},
+       {},
+       1000,
+       {"EHLO", "MAIL", "RCPT", "DATA", "QUIT"}},
+      {"relay found by name",
+       {},
+       {.host = "localhost"},
+       1000,
+       {"EHLO", "MAIL", "RCPT", "DATA", "QUIT"}},
+      // The caller's time is a floor under the settings file's session time.
+      {"caller grants more than the settings file",
+       {.greetingDelayMs = 600},
+       {.sessionTimeoutMs = 100},
+       3000,
+       {"EHLO", "MAIL", "RCPT", "DATA", "QUIT"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SmtpSink sink(c.script);
+    pointRelayAt(sink.port(), c.settings);
+    Message mail;
+    mail.timeoutMs = c.timeoutMs;
+    Outcome outcome = send(mail);
+    sink.finish();
+    EXPECT_EQ(outcome.result, 1);
+    EXPECT_EQ(outcome.reply, "250 queued as 1");
+    ASSERT_EQ(sink.sessions.size(), 1u);
+    EXPECT_EQ(commandWords(sink.sessions[0]), c.commandWords);
+    EXPECT_EQ(SmtpBodyOf(sink.sessions[0].data), mail.body);
   }
 }
 
@@ -284,7 +264,8 @@ TEST_F(MailSmtp, RelayThatRefusesGivesFailureWithItsReply) {
     std::vector<std::string> commandWords;  // what the relay was sent
   } cases[] = {
       {"greeting", "554 no service here", {}},
-      {"EHLO", "502 not today", {"EHLO"}},
+      {"EHLO", "421 closing down", {"EHLO"}},       // not a refusal of EHLO itself: no HELO
+      {"HELO", "502 not today", {"EHLO", "HELO"}},  // EHLO refused as well, below
       {"MAIL", "550 sender rejected", {"EHLO", "MAIL"}},
       {"RCPT", "550 no such user", {"EHLO", "MAIL", "RCPT"}},
       {"DATA", "554 no data accepted", {"EHLO", "MAIL", "RCPT", "DATA"}},
@@ -292,20 +273,53 @@ TEST_F(MailSmtp, RelayThatRefusesGivesFailureWithItsReply) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.step);
-    SinkScript script;
+    SmtpScript script;
     if (std::string(c.step) == "greeting")
       script.greeting = c.refusal;
     else
       script.replies[c.step] = c.refusal;
+    if (std::string(c.step) == "HELO") script.replies["EHLO"] = "500 unknown command";
     SmtpSink sink(script);
     pointRelayAt(sink.port());
     Outcome outcome = send(Message{});
     sink.finish();
     EXPECT_EQ(outcome.result, 0);
     EXPECT_EQ(outcome.reply, c.refusal);
-    std::vector<std::string> words;
-    for (const std::string& line : sink.commands) words.push_back(line.substr(0, 4));
-    EXPECT_EQ(words, c.commandWords);
+    ASSERT_EQ(sink.sessions.size(), 1u);
+    EXPECT_EQ(commandWords(sink.sessions[0]), c.commandWords);
+  }
+}
+
+// A reply code is three digits, the first 2 to 5, then a blank, a dash or the line's end.
+TEST_F(MailSmtp, MalformedReplyCodesGiveFailure) {
+  struct Case {
+    const char* step;
+    const char* reply;
+    const char* shown;  // the line as the failure's text gives it
+  } cases[] = {
+      {"greeting", "000 ready", "000 ready"},
+      {"greeting", "2500 ready", "2500 ready"},
+      {"greeting", "25", "25"},
+      {"greeting", "abc", "abc"},
+      {"greeting", "220ready", "220ready"},
+      {"EHLO", "250-sink\r\n251 another code", "251 another code"},
+      {".", "000 queued", "000 queued"},
+      {".", "2500 queued", "2500 queued"},
+      {".", "250\x01queued", "250?queued"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.step) + ": " + c.reply);
+    SmtpScript script;
+    if (std::string(c.step) == "greeting")
+      script.greeting = c.reply;
+    else
+      script.replies[c.step] = c.reply;
+    SmtpSink sink(script);
+    pointRelayAt(sink.port());
+    Outcome outcome = send(Message{});
+    sink.finish();
+    EXPECT_EQ(outcome.result, 0);
+    EXPECT_EQ(outcome.reply, std::string("malformed reply from relay: ") + c.shown);
   }
 }
 
@@ -318,43 +332,103 @@ TEST_F(MailSmtp, NoRelayListeningGivesFailure) {
 }
 
 TEST_F(MailSmtp, SilentRelayGivesFailureAfterTheTimeOut) {
-  SinkScript script;
-  script.silent = true;
-  SmtpSink sink(script);
-  pointRelayAt(sink.port());
+  SmtpSink sink({.manner = SmtpScript::Manner::Silent});
+  pointRelayAt(sink.port(), {.replyTimeoutMs = 300, .sessionTimeoutMs = 1000});
   auto start = std::chrono::steady_clock::now();
   Outcome outcome = send(Message{});
   auto waited = std::chrono::steady_clock::now() - start;
   sink.finish();
   EXPECT_EQ(outcome.result, 0);
   EXPECT_EQ(outcome.reply, "time-out waiting for relay");
-  EXPECT_EQ(sink.connections, 1);
-  // Only shows that the call comes back at all; the time-out is 1 s.
+  ASSERT_EQ(sink.sessions.size(), 1u);
+  EXPECT_TRUE(sink.sessions[0].clientHungUp);
+  // Only shows that the call comes back at all.
   EXPECT_LT(waited, std::chrono::seconds(30));
+}
+
+// Relays that talk without end or too slowly: the library gives up on its own bounds and hangs
+// up long before the sink's own limit (20 s of talking) ends the session.
+TEST_F(MailSmtp, RelayThatNeverFinishesItsReplyIsLeft) {
+  struct Case {
+    const char* what;
+    SmtpScript script;
+    RelaySettings settings;
+    const char* reason;
+  } cases[] = {
+      {"endless continuation lines",
+       {.manner = SmtpScript::Manner::EndlessLines},
+       {},
+       "reply from relay too long"},
+      {"endless continuation lines, no bound on the reply's bytes",
+       {.manner = SmtpScript::Manner::EndlessLines},
+       {.replyTimeoutMs = 300, .sessionTimeoutMs = 1000, .maxReplyBytes = 1 << 30},
+       "time-out waiting for relay"},
+      {"endless continuation lines, no bound on one reply's time or bytes",
+       {.manner = SmtpScript::Manner::EndlessLines},
+       {.replyTimeoutMs = 600000, .sessionTimeoutMs = 100, .maxReplyBytes = 1 << 30},
+       "time-out waiting for relay"},
+      {"one line without end",
+       {.manner = SmtpScript::Manner::EndlessLine},
+       {},
+       "reply line from relay too long"},
+      {"greeting later than the reply time-out",
+       {.greetingDelayMs = 1500},
+       {.replyTimeoutMs = 300, .sessionTimeoutMs = 1000},
+       "time-out waiting for relay"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SmtpSink sink(c.script);
+    pointRelayAt(sink.port(), c.settings);
+    Outcome outcome = send(Message{});
+    sink.finish();
+    EXPECT_EQ(outcome.result, 0);
+    EXPECT_EQ(outcome.reply, c.reason);
+    ASSERT_EQ(sink.sessions.size(), 1u);
+    EXPECT_TRUE(sink.sessions[0].commands.empty());
+    if (c.script.manner != SmtpScript::Manner::Answers) {
+      EXPECT_TRUE(sink.sessions[0].clientHungUp) << sink.sessions[0].bytesSent << " bytes sent";
+    }
+  }
 }
 
 TEST_F(MailSmtp, RefusedArgumentsSendNothing) {
   struct Case {
     const char* what;
     Message mail;
+    const char* reason;
   } cases[] = {
-      {"CR in recipient", {.recipient = "ops@example.org\rRCPT TO:<x@example.org>"}},
-      {"LF in recipient", {.recipient = "ops@example.org\nRCPT TO:<x@example.org>"}},
-      {"CR LF in subject", {.subject = "Ombrelis Alert!\r\nBcc: x@example.org"}},
-      {"LF in sender", {.sender = "a@example.org\n"}},
-      {"blank recipient", {.recipient = "   "}},
-      {"reserved argument not 0", {.reserved4 = 1}},
-      {"null body", {.body = nullptr}},
+      {"CR in recipient",
+       {.recipient = "ops@example.org\rRCPT TO:<x@example.org>"},
+       "refused: an address or the subject holds a line break"},
+      {"LF in recipient",
+       {.recipient = "ops@example.org\nRCPT TO:<x@example.org>"},
+       "refused: an address or the subject holds a line break"},
+      {"CR LF in subject",
+       {.subject = "Ombrelis Alert!\r\nBcc: x@example.org"},
+       "refused: an address or the subject holds a line break"},
+      {"LF in sender",
+       {.sender = "a@example.org\n"},
+       "refused: an address or the subject holds a line break"},
+      {"blank recipient", {.recipient = "   "}, "refused: empty address"},
+      {"\">\" in recipient", {.recipient = "ops@example.org> NOTIFY=NEVER"}, kUnfitAddress},
+      {"\"<\" in recipient", {.recipient = "<ops@example.org"}, kUnfitAddress},
+      {"blank inside recipient", {.recipient = " ops@example.org x@example.org "}, kUnfitAddress},
+      {"tab inside recipient", {.recipient = "ops@\texample.org"}, kUnfitAddress},
+      {"control character in recipient", {.recipient = "ops@example.org\x01"}, kUnfitAddress},
+      {"\">\" in sender", {.sender = "a@example.org>"}, kUnfitAddress},
+      {"reserved argument not 0", {.reserved4 = 1}, "refused: reserved arguments must be 0"},
+      {"null body", {.body = nullptr}, "refused: a text argument is null"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    SmtpSink sink({});
+    SmtpSink sink;
     pointRelayAt(sink.port());
     Outcome outcome = send(c.mail);
     sink.finish();
     EXPECT_EQ(outcome.result, 0);
-    EXPECT_THAT(outcome.reply, StartsWith("refused: "));
-    EXPECT_EQ(sink.connections, 0);
+    EXPECT_EQ(outcome.reply, c.reason);
+    EXPECT_TRUE(sink.sessions.empty());
   }
 }
 

@@ -13,6 +13,7 @@
 #include "Launcher.h"
 #include "ProgramRun.h"
 #include "SettingsText.h"
+#include "win32/SmtpSink.h"
 
 namespace scenario {
 namespace {
@@ -149,6 +150,31 @@ TEST(ProgramRun, CountdownRunsOut) {
   run.Run();
 }
 
+// No relay listens where the mail library's settings point: the alert mail and the test mail
+// are tried, and both say they were not sent, with the library's reason.
+TEST(ProgramRun, MailThatCannotGoOutIsReported) {
+  ProgramRun run;
+  run.drives.add(0, DriveAt(0, 60));
+  run.Do([&] {
+    TOmbrelis_Form& f = ProgramRun::Form();
+    ProgramRun::Tick(f.CheckTemp_Timer);
+    std::vector<std::string> logged = MessagesSinceStart();
+    ASSERT_EQ(logged.size(), 2u);
+    EXPECT_EQ(logged[0], "SEND email to : ops@example.org");
+    EXPECT_THAT(logged[1],
+                ::testing::MatchesRegex("FAILED to send email to : ops@example.org "
+                                        "\\(cannot reach relay 127\\.0\\.0\\.1:\\d+\\)"));
+
+    f.MailTest_Button->Click();
+    ASSERT_EQ(run.dialogs.boxes.size(), 1u);
+    EXPECT_THAT(run.dialogs.boxes[0].text,
+                ::testing::MatchesRegex("The Alert! Message was not sent to: ops@example.org\r\n"
+                                        "cannot reach relay 127\\.0\\.0\\.1:\\d+"));
+    ProgramRun::Close();
+  });
+  run.Run();
+}
+
 // --- the scenario ---------------------------------------------------------------------------
 
 TEST(Scenario, HotDriveMailsSoundsAsksAndTheCountdownHibernates) {
@@ -166,15 +192,34 @@ TEST(Scenario, HotDriveMailsSoundsAsksAndTheCountdownHibernates) {
   EXPECT_EQ(ReadFile(folder.file("config.xml")), SettingsText(AlertSettings("55")));
 
   sink.finish();
-  ASSERT_EQ(sink.messages.size(), 2u);
+  ASSERT_EQ(sink.sessions.size(), 2u);
   const char* bodies[] = {"The current temperature is: 52", "The current temperature is: 55"};
   for (std::size_t i = 0; i < 2; ++i) {
-    const SmtpSink::Message& mail = sink.messages[i];
+    const SmtpSink::Session& mail = sink.sessions[i];
     EXPECT_THAT(mail.commands, ::testing::Contains("RCPT TO:<ops@example.org>"));
-    EXPECT_EQ(HeaderOf(mail.data, "Subject"), "Ombrelis Alert!");
-    EXPECT_EQ(HeaderOf(mail.data, "To"), "ops@example.org");
-    EXPECT_EQ(BodyOf(mail.data), bodies[i]);
+    EXPECT_EQ(SmtpHeaderOf(mail.data, "Subject"), "Ombrelis Alert!");
+    EXPECT_EQ(SmtpHeaderOf(mail.data, "To"), "ops@example.org");
+    EXPECT_EQ(SmtpBodyOf(mail.data), bodies[i]);
   }
+}
+
+TEST(Scenario, MailThatCannotGoOutIsReported) {
+  // A port on 127.0.0.1 that nobody listens on.
+  int port = 0;
+  {
+    SmtpSink sink;
+    port = sink.port();
+  }
+  PointMailRelayAt(port);
+  ScenarioFolder folder;
+  StoredSettings settings;
+  settings.TempWarn = true;
+  settings.Temp = "50";
+  settings.EmailNotification = true;
+  settings.EmailAddr = "ops@example.org";
+  WriteFile(folder.file("config.xml"), SettingsText(settings));
+
+  EXPECT_EQ(RunProgram("MailThatCannotGoOutIsReported", folder), 0);
 }
 
 }  // namespace

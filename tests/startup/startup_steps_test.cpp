@@ -85,6 +85,24 @@ TEST_F(StartupSteps, DrivesFoundNeedNotBeConsecutive) {
   EXPECT_EQ(form().Log_Memo->LineCount(), 1);
 }
 
+// Drive 1's driver reports its refused requests as done, without their data: its row shows
+// no model and no temperature, never drive 0's temperature or drive 0's model swapped back.
+TEST_F(StartupSteps, DriveAnsweringWithoutItsDataShowsNothingOfDriveZeroInTheStrip) {
+  using ombrelis::test::PartialAnswer;
+  using ombrelis::test::SmartRequest;
+  drives.add(0, DriveWithTemperature("DISK ZERO", 38));
+  drives.add(1, DriveWithTemperature("DISK ONE", 30)).partial = {
+      {SmartRequest::Identify, PartialAnswer::Nothing()},
+      {SmartRequest::Attributes, PartialAnswer::HeadWithError()},
+      {SmartRequest::Thresholds, PartialAnswer::Nothing()}};
+  Start();
+  EXPECT_EQ(Rows(*form().HDDs_ListView), (std::vector<Lines>{{"0", Padded("DISK ZERO", 40),
+                                                              "38\xB0"
+                                                              "C",
+                                                              "OK"},
+                                                             {"1", "", "N/A", "OK"}}));
+}
+
 // Each drive that opens is asked for its health summary, then its model, before the next
 // drive number is tried; drive 0's details come last and find no drive 0.
 TEST_F(StartupSteps, ScanAsksEachDriveInTurnThenShowsDriveZero) {

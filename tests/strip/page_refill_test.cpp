@@ -98,5 +98,46 @@ TEST_F(Refill, ShowingTheSmartPageWithAnEmptyStripDoesNothing) {
   EXPECT_EQ(form().SMARTInfo_ListView->ItemCount(), 3);
 }
 
+// A driver may report a refused command as done, with no data or with an error in the answer's
+// status: the pages then show what a failed request gives, never what drive 0 left behind.
+TEST_F(Refill, DriveAnsweringWithoutItsDataShowsNothingOfAnotherDrive) {
+  using ombrelis::test::PartialAnswer;
+  const struct {
+    const char* name;
+    PartialAnswer answer;
+  } cases[] = {{"no byte", PartialAnswer::Nothing()},
+               {"the head alone, with the driver's error", PartialAnswer::HeadWithError()},
+               {"whole, with the driver's error", PartialAnswer::WholeWithError(1, 0x04)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    drives.add(0, Drive("ZERO", SomeAttributes()));
+    drives.add(1, Drive("ONE", {{0x01, 80, 80, {}, 90}})).partial = {
+        {SmartRequest::Enable, c.answer},
+        {SmartRequest::Identify, c.answer},
+        {SmartRequest::Attributes, c.answer}};
+    form().ShowDriveDetails("0");
+    ASSERT_EQ(ShownModel(form()), Padded("ZERO", 40));
+    ASSERT_EQ(form().SMARTInfo_ListView->ItemCount(), 3);
+
+    form().ShowDriveDetails("1");
+    EXPECT_EQ(Rows(*form().DiskInfo_ListView), std::vector<Row>{});
+    EXPECT_EQ(Rows(*form().SMARTInfo_ListView), std::vector<Row>{});
+
+    // Tables in full but thresholds without their data: the cleared thresholds, as for a
+    // failed request, and the enable request's error leaves the mark out.
+    drives.drive(1).partial = {{SmartRequest::Enable, c.answer},
+                               {SmartRequest::Thresholds, c.answer}};
+    form().ShowDriveDetails("0");
+    form().ShowDriveDetails("1");
+    EXPECT_EQ(Rows(*form().SMARTInfo_ListView),
+              (std::vector<Row>{{"01", "Raw Read Error Rate     ", "0", "80", "80", "0", "OK"}}));
+    ASSERT_GT(form().DiskInfo_ListView->ItemCount(), 0);
+    const Row expectedFirst =
+        c.answer.driverError != 0 ? Row{"IDE HDD 1"} : Row{"IDE HDD 1", "S.M.A.R.T supported"};
+    EXPECT_EQ(Rows(*form().DiskInfo_ListView)[0], expectedFirst);
+    EXPECT_EQ(ShownModel(form()), Padded("ONE", 40));
+  }
+}
+
 }  // namespace
 }  // namespace strip_test

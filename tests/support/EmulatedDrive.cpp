@@ -51,6 +51,23 @@ bool Fails(const EmulatedDrive& drive, SmartRequest request) {
   return drive.failing.count(request) != 0;
 }
 
+// The registers a request record carries; zeros when there is no whole record.
+IDEREGS RegistersOf(const void* input, std::uint32_t inputLength) {
+  SENDCMDINPARAMS request{};
+  if (input != nullptr && inputLength >= kRequestLength)
+    std::memcpy(&request, input, kRequestLength);
+  return request.irDriveRegs;
+}
+
+// Which request a control code and its record carry, as far as a driver tells them apart.
+SmartRequest KindOf(std::uint32_t controlCode, const void* input, std::uint32_t inputLength) {
+  if (controlCode == kSmartGetVersion) return SmartRequest::Version;
+  if (controlCode == kSmartSendDriveCommand) return SmartRequest::Enable;
+  const IDEREGS regs = RegistersOf(input, inputLength);
+  if (regs.bCommandReg != kSmartCmd) return SmartRequest::Identify;
+  return regs.bFeaturesReg == kReadThresholds ? SmartRequest::Thresholds : SmartRequest::Attributes;
+}
+
 }  // namespace
 
 Sector MakeIdentifySector(const IdentifyFields& fields) {
@@ -136,8 +153,15 @@ bool EmulatedDriveSet::deviceIoControl(DeviceHandle device, std::uint32_t contro
   const auto open = handles_.find(device);
   if (open != handles_.end()) {
     record.path = open->second;
-    record.succeeded = answer(open->second, drives_.at(open->second), controlCode, input,
-                              inputLength, output, outputLength, bytesReturned);
+    const EmulatedDrive& drive = drives_.at(open->second);
+    const auto partial = drive.partial.find(KindOf(controlCode, input, inputLength));
+    if (partial != drive.partial.end()) {
+      record.succeeded = answerPartly(open->second, drive, partial->second, controlCode, input,
+                                      inputLength, output, outputLength, bytesReturned);
+    } else {
+      record.succeeded = answer(open->second, drive, controlCode, input, inputLength, output,
+                                outputLength, bytesReturned);
+    }
   }
   requests_.push_back(std::move(record));
   return requests_.back().succeeded;
@@ -203,6 +227,33 @@ bool EmulatedDriveSet::answer(const std::string& path, const EmulatedDrive& driv
   std::memcpy(answer + kEnableAnswerLength, data->data(), kSectorSize);
   std::memcpy(output, answer, sizeof answer);
   bytesReturned = kDataAnswerLength;
+  return true;
+}
+
+// The whole answer the drive would give (a failing one built as if it had succeeded), of which
+// only the partial answer's bytes reach the caller, with its count and its error bytes.
+bool EmulatedDriveSet::answerPartly(const std::string& path, const EmulatedDrive& drive,
+                                    const PartialAnswer& partial, std::uint32_t controlCode,
+                                    const void* input, std::uint32_t inputLength, void* output,
+                                    std::uint32_t outputLength,
+                                    std::uint32_t& bytesReturned) const {
+  if (output == nullptr) return false;
+  // Built as if the drive answered whichever identify command it is sent, so that there are
+  // bytes to cut short.
+  EmulatedDrive whole = drive;
+  whole.failing.clear();
+  whole.atapi = RegistersOf(input, inputLength).bCommandReg == kAtapiIdCmd;
+  std::vector<std::uint8_t> bytes(std::max<std::uint32_t>(outputLength, kDataAnswerLength), 0);
+  std::uint32_t wholeCount = 0;
+  answer(path, whole, controlCode, input, inputLength, bytes.data(), outputLength, wholeCount);
+  if (controlCode != kSmartGetVersion && bytes.size() >= kEnableAnswerLength) {
+    bytes[offsetof(SENDCMDOUTPARAMS, DriverStatus) + offsetof(DRIVERSTATUS, bDriverError)] =
+        partial.driverError;
+    bytes[offsetof(SENDCMDOUTPARAMS, DriverStatus) + offsetof(DRIVERSTATUS, bIDEError)] =
+        partial.ideError;
+  }
+  std::memcpy(output, bytes.data(), std::min(partial.written, outputLength));
+  bytesReturned = partial.reported;
   return true;
 }
 

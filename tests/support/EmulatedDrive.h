@@ -33,6 +33,27 @@ class ScopedDeviceIo {
 // The requests a drive can be told to fail.
 enum class SmartRequest { Version, Enable, Identify, Attributes, Thresholds };
 
+// An answer the driver reports as done although it is not whole, as some drivers give for a
+// command the drive refused: only the first `written` bytes of the answer reach the caller's
+// record, the byte count says `reported`, and the status carries the two error bytes.
+struct PartialAnswer {
+  std::uint32_t written = 0;
+  std::uint32_t reported = 0;
+  std::uint8_t driverError = 0;  // DRIVERSTATUS.bDriverError
+  std::uint8_t ideError = 0;     // DRIVERSTATUS.bIDEError, the ATA error register
+
+  // Success with no byte at all.
+  static PartialAnswer Nothing() { return {}; }
+  // Only the 16-byte head, with the driver's error byte and the ATA abort bit set.
+  static PartialAnswer HeadWithError() { return {16, 16, 1, 0x04}; }
+  // The whole answer, data included, but with an error in its status.
+  static PartialAnswer WholeWithError(std::uint8_t driverError, std::uint8_t ideError) {
+    return {528, 528, driverError, ideError};
+  }
+  // The first `bytes` bytes, counted as such.
+  static PartialAnswer Short(std::uint32_t bytes) { return {bytes, bytes, 0, 0}; }
+};
+
 struct IdentifyFields {
   std::string model = {};     // up to 40 characters, padded with blanks
   std::string serial = {};    // up to 20
@@ -68,6 +89,8 @@ struct EmulatedDrive {
   // and `atapi` (bit n present, bit 4 + n packet device).
   std::optional<std::uint8_t> ideDeviceMap;
   std::set<SmartRequest> failing;
+  // Requests the driver reports as successful with an answer that is not whole.
+  std::map<SmartRequest, PartialAnswer> partial;
 
   static EmulatedDrive Make(const IdentifyFields& fields, const std::vector<AttributeRow>& rows);
 };
@@ -109,6 +132,10 @@ class EmulatedDriveSet final : public IDeviceIo {
   bool answer(const std::string& path, const EmulatedDrive& drive, std::uint32_t controlCode,
               const void* input, std::uint32_t inputLength, void* output,
               std::uint32_t outputLength, std::uint32_t& bytesReturned) const;
+  bool answerPartly(const std::string& path, const EmulatedDrive& drive,
+                    const PartialAnswer& partial, std::uint32_t controlCode, const void* input,
+                    std::uint32_t inputLength, void* output, std::uint32_t outputLength,
+                    std::uint32_t& bytesReturned) const;
 
   ScopedDeviceIo installed_;
   std::map<std::string, EmulatedDrive> drives_;

@@ -41,13 +41,13 @@ std::ostream& operator<<(std::ostream& out, const SendMailCall& call) {
   return out << ", " << call.arg8 << ", " << call.arg9 << ")";
 }
 
-SendMailDouble::SendMailDouble(std::int32_t result) {
+SendMailDouble::SendMailDouble(std::int32_t result, std::optional<std::string> reply) {
   HMODULE module = GetModuleHandleA("SendMail_Lib.dll");
-  auto reset = find<void (*)(std::int32_t)>(module, "SendMailDouble_Reset");
+  auto reset = find<void (*)(std::int32_t, const char*)>(module, "SendMailDouble_Reset");
   callCount_ = find<CountFn>(module, "SendMailDouble_CallCount");
   call_ = find<CallFn>(module, "SendMailDouble_Call");
   textsOutstanding_ = find<CountFn>(module, "SendMailDouble_TextsOutstanding");
-  reset(result);
+  reset(result, reply ? reply->c_str() : nullptr);
 }
 
 std::vector<SendMailCall> SendMailDouble::calls() const {

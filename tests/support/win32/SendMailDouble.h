@@ -52,8 +52,11 @@ std::ostream& operator<<(std::ostream& out, const SendMailCall& call);
 // std::runtime_error otherwise). Construction clears the record.
 class SendMailDouble {
  public:
-  // `result` is what SendMail returns from now on.
-  explicit SendMailDouble(std::int32_t result = 1);
+  // What SendMail returns from now on, and the text it leaves in argument 1 (none: it leaves
+  // the pointer null).
+  static constexpr char kDefaultReply[] = "250 recorded by the SendMail double";
+  explicit SendMailDouble(std::int32_t result = 1,
+                          std::optional<std::string> reply = std::string(kDefaultReply));
   std::vector<SendMailCall> calls() const;
   // Texts handed out in argument 1 and not yet given to SendMail_FreeText.
   int textsOutstanding() const;

@@ -1,0 +1,25 @@
+#pragma once
+// The error display, and the simple message display: modal boxes owned by the main window
+// (else by the application's window) and captioned with the application's title.
+#include <exception>
+#include <string>
+
+// A box with the error icon, one OK button and the message, with a full stop added when its
+// last character sorts after ".".
+void ShowError(const std::string& message);
+
+// Runs an event handler; an error escaping it ends the handler and is shown in the error
+// display, and the program goes on.
+template <class F>
+void Guarded(F&& f) noexcept {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    ShowError(e.what());
+  } catch (...) {
+    ShowError("Unknown error");
+  }
+}
+
+// The simple message display: modal, one OK button, the application title as caption.
+void ShowMessage(const std::string& text);

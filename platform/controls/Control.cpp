@@ -1,0 +1,351 @@
+#include "platform/controls/Control.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/ErrorDisplay.h"
+#include "platform/controls/Focus.h"
+#include "platform/controls/Form.h"
+#include "platform/controls/Menus.h"
+#include "platform/controls/SettingValues.h"
+
+using platform::ToBool;
+using platform::ToInt;
+using platform::UnknownProperty;
+using platform::WindowText;
+
+namespace {
+
+const char kControlProp[] = "OmbrelisControl";
+
+void RegisterWindowClass(const char* name, HBRUSH background) {
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof(wc);
+  wc.style = CS_DBLCLKS;
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  wc.hbrBackground = background;
+  wc.lpszClassName = name;
+  RegisterClassExA(&wc);
+}
+
+// The window classes of our own controls; the controls subclass their windows.
+void RegisterControlClasses() {
+  static const bool registered = [] {
+    HBRUSH face = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    RegisterWindowClass("OmbrelisForm", face);
+    RegisterWindowClass("OmbrelisPanel", face);
+    RegisterWindowClass("OmbrelisImage", nullptr);
+    return true;
+  }();
+  (void)registered;
+}
+
+}  // namespace
+
+std::string platform::WindowText(HWND hwnd) {
+  int n = GetWindowTextLengthA(hwnd);
+  std::string s(static_cast<size_t>(n) + 1, '\0');
+  n = GetWindowTextA(hwnd, s.data(), n + 1);
+  s.resize(static_cast<size_t>(std::max(n, 0)));
+  return s;
+}
+
+TControl::~TControl() {
+  platform::ForgetControl(this);
+  if (parent_) parent_->RemoveChild(this);
+  for (TControl* child : children_) child->parent_ = nullptr;
+  if (handle_) {
+    RemoveWindowSubclass(handle_, SubclassProc, 0);
+    RemovePropA(handle_, kControlProp);
+    HWND h = handle_;
+    handle_ = nullptr;
+    DestroyWindow(h);
+  }
+}
+
+void TControl::Create(TControl* parent, int left, int top, int width, int height,
+                      const std::string& caption) {
+  Application().Initialize();
+  RegisterControlClasses();
+  CreateParams p = Params();
+  DWORD style = p.style;
+  HWND parentWnd = nullptr;
+  if (parent) {
+    style |= WS_CHILD | WS_CLIPSIBLINGS;
+    parentWnd = parent->Handle();
+  } else {
+    parentWnd = Application().Handle();
+  }
+  handle_ = CreateWindowExA(p.exStyle, p.className, caption.c_str(), style, left, top, width,
+                            height, parentWnd, nullptr, GetModuleHandleA(nullptr), nullptr);
+  if (!handle_) throw std::runtime_error("Cannot create window " + Name);
+  SetPropA(handle_, kControlProp, this);
+  SetWindowSubclass(handle_, SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
+  parent_ = parent;
+  designBounds_ = {left, top, left + width, top + height};
+  designClient_ = {width, height};
+  if (parent) {
+    parent->AddChild(this);
+    // Later pictures and labels paint over earlier ones; windowed controls keep the order in
+    // which they were made, which is their tab order.
+    if (!(GetWindowLongA(handle_, GWL_STYLE) & WS_TABSTOP) && !KeepsCreationOrder())
+      SetWindowPos(handle_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+  ApplyFont();
+  CreateWnd();
+}
+
+void TControl::RecreateWnd() {
+  // Some styles only take effect when the window is made: make it again in the same place,
+  // with the same text, visibility and place in the z-order.
+  RECT bounds = BoundsRect();
+  std::string text = WindowText(handle_);
+  bool visible = Visible();
+  HWND previous = GetWindow(handle_, GW_HWNDPREV);
+  HWND old = handle_;
+  RemoveWindowSubclass(old, SubclassProc, 0);
+  RemovePropA(old, kControlProp);
+  handle_ = nullptr;
+  DestroyWindow(old);
+  CreateParams p = Params();
+  DWORD style = (p.style & ~WS_VISIBLE) | (parent_ ? WS_CHILD | WS_CLIPSIBLINGS : 0);
+  handle_ = CreateWindowExA(p.exStyle, p.className, text.c_str(), style, bounds.left, bounds.top,
+                            bounds.right - bounds.left, bounds.bottom - bounds.top,
+                            parent_ ? parent_->Handle() : Application().Handle(), nullptr,
+                            GetModuleHandleA(nullptr), nullptr);
+  if (!handle_) throw std::runtime_error("Cannot create window " + Name);
+  SetPropA(handle_, kControlProp, this);
+  SetWindowSubclass(handle_, SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
+  SetWindowPos(handle_, previous ? previous : HWND_TOP, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  ApplyFont();
+  CreateWnd();
+  if (visible) ShowWindow(handle_, SW_SHOWNA);
+}
+
+TControl* TControl::FromHandle(HWND hwnd) {
+  if (!hwnd) return nullptr;
+  return static_cast<TControl*>(GetPropA(hwnd, kControlProp));
+}
+
+void TControl::AddChild(TControl* child) {
+  children_.push_back(child);
+}
+
+void TControl::RemoveChild(TControl* child) {
+  children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
+}
+
+RECT TControl::BoundsRect() const {
+  RECT r{};
+  GetWindowRect(handle_, &r);
+  if (parent_) MapWindowPoints(nullptr, parent_->Handle(), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+int TControl::Left() const {
+  return BoundsRect().left;
+}
+int TControl::Top() const {
+  return BoundsRect().top;
+}
+int TControl::Width() const {
+  RECT r = BoundsRect();
+  return r.right - r.left;
+}
+int TControl::Height() const {
+  RECT r = BoundsRect();
+  return r.bottom - r.top;
+}
+int TControl::ClientWidth() const {
+  RECT r{};
+  GetClientRect(handle_, &r);
+  return r.right;
+}
+int TControl::ClientHeight() const {
+  RECT r{};
+  GetClientRect(handle_, &r);
+  return r.bottom;
+}
+
+bool TControl::Visible() const {
+  return (GetWindowLongA(handle_, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+void TControl::SetVisible(bool visible) {
+  ShowWindow(handle_, visible ? SW_SHOWNA : SW_HIDE);
+}
+
+bool TControl::Enabled() const {
+  return IsWindowEnabled(handle_) != FALSE;
+}
+
+void TControl::SetEnabled(bool enabled) {
+  EnableWindow(handle_, enabled);
+}
+
+std::string TControl::Caption() const {
+  return WindowText(handle_);
+}
+
+void TControl::SetCaption(const std::string& caption) {
+  SetWindowTextA(handle_, caption.c_str());
+}
+
+void TControl::SetFocus() {
+  ::SetFocus(handle_);
+}
+
+bool TControl::Focused() const {
+  return GetFocus() == handle_;
+}
+
+const TFont& TControl::Font() const {
+  if (hasOwnFont_ || !parent_) return font_;
+  return parent_->Font();
+}
+
+HFONT TControl::FontHandle() const {
+  if (hasOwnFont_ || !parent_) return fontHandle_.get();
+  return parent_->FontHandle();
+}
+
+void TControl::SetFont(const TFont& font) {
+  font_ = font;
+  hasOwnFont_ = parent_ != nullptr;
+  fontHandle_.reset(font_.CreateHandle());
+  ApplyFont();
+}
+
+void TControl::ApplyFont() {
+  if (!parent_ && !fontHandle_) fontHandle_.reset(font_.CreateHandle());
+  if (handle_)
+    SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()),
+                 IsWindowVisible(handle_));
+}
+
+void TControl::SetProperty(const std::string& key, const std::string& value, TForm& owner) {
+  if (key == "Visible") {
+    SetVisible(ToBool(value));
+  } else if (key == "Enabled") {
+    SetEnabled(ToBool(value));
+  } else if (key == "Cursor") {
+    if (value == "hand")
+      Cursor = TCursor::HandPoint;
+    else if (value == "default")
+      Cursor = TCursor::Default;
+    else
+      throw std::invalid_argument("unknown cursor " + value);
+  } else if (key == "PopupMenu") {
+    PopupMenu = owner.Find<TPopupMenu>(value);
+    if (!PopupMenu) throw std::invalid_argument("no popup menu " + value);
+  } else if (key.rfind("Font.", 0) == 0) {
+    TFont f = Font();
+    std::string field = key.substr(5);
+    if (field == "Name")
+      f.Name = value;
+    else if (field == "Height")
+      f.Height = ToInt(value);
+    else if (field == "Color")
+      f.Color = static_cast<COLORREF>(ToInt(value));
+    else if (field == "Bold")
+      f.Bold = ToBool(value);
+    else if (field == "Underline")
+      f.Underline = ToBool(value);
+    else
+      UnknownProperty(*this, key);
+    SetFont(f);
+  } else {
+    TComponent::SetProperty(key, value, owner);
+  }
+}
+
+LRESULT TControl::DefaultProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  return DefSubclassProc(handle_, msg, wParam, lParam);
+}
+
+LRESULT TControl::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_SETFOCUS:
+      if (GetParent(handle_)) {
+        // The control takes the focus first, so that an exit handler taking it back leaves
+        // this control's own state as unfocused.
+        LRESULT r = DefaultProc(msg, wParam, lParam);
+        platform::FocusArrived(this);
+        return r;
+      }
+      break;
+    case WM_COMMAND:
+      if (TControl* child = FromHandle(reinterpret_cast<HWND>(lParam))) {
+        child->Command(HIWORD(wParam));
+        return 0;
+      }
+      break;
+    case WM_NOTIFY: {
+      auto* header = reinterpret_cast<NMHDR*>(lParam);
+      if (TControl* child = FromHandle(header->hwndFrom)) {
+        LRESULT result = 0;
+        if (child->Notify(header, result)) return result;
+      }
+      break;
+    }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORBTN:
+      if (TControl* child = FromHandle(reinterpret_cast<HWND>(lParam)))
+        if (HBRUSH brush = child->CtlColor(reinterpret_cast<HDC>(wParam)))
+          return reinterpret_cast<LRESULT>(brush);
+      break;
+    case WM_SIZE: {
+      LRESULT r = DefaultProc(msg, wParam, lParam);
+      if (!children_.empty()) AlignControls();
+      Resized();
+      return r;
+    }
+    case WM_SETCURSOR:
+      if (Cursor == TCursor::HandPoint && reinterpret_cast<HWND>(wParam) == handle_ &&
+          LOWORD(lParam) == HTCLIENT) {
+        SetCursor(LoadCursor(nullptr, IDC_HAND));
+        return TRUE;
+      }
+      break;
+    case WM_CONTEXTMENU:
+      if (PopupMenu && reinterpret_cast<HWND>(wParam) == handle_) {
+        POINT pt{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        if (pt.x == -1 && pt.y == -1) {
+          pt = {0, 0};
+          ClientToScreen(handle_, &pt);
+        }
+        PopupMenu->Popup(pt.x, pt.y);
+        return 0;
+      }
+      break;
+    default:
+      break;
+  }
+  return DefaultProc(msg, wParam, lParam);
+}
+
+LRESULT CALLBACK TControl::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                        DWORD_PTR refData) {
+  auto* control = reinterpret_cast<TControl*>(refData);
+  if (msg == WM_NCDESTROY) {
+    RemoveWindowSubclass(hwnd, SubclassProc, 0);
+    RemovePropA(hwnd, kControlProp);
+    control->handle_ = nullptr;
+    return DefSubclassProc(hwnd, msg, wParam, lParam);
+  }
+  // No error may cross the system's window procedure; handlers are guarded where they run.
+  try {
+    return control->WndProc(msg, wParam, lParam);
+  } catch (const std::exception& e) {
+    ShowError(e.what());
+  } catch (...) {
+    ShowError("Unknown error");
+  }
+  return 0;
+}

@@ -1,0 +1,139 @@
+#pragma once
+// A control: a window with position, alignment or anchors, caption, font and visibility. The
+// base also hands the notifications a parent window receives back to the child control they
+// come from (commands, notifications, colours), so that each control handles its own.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Graphics.h"
+#include "platform/controls/Component.h"
+
+class TPopupMenu;
+
+enum class TAlign { None, Top, Bottom, Left, Right, Client };
+
+enum TAnchorKind : unsigned { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
+using TAnchors = unsigned;
+
+enum class TCursor { Default, HandPoint };
+
+// A control: a window with position, alignment or anchors, caption, font and visibility.
+class TControl : public TComponent {
+ public:
+  TControl() = default;
+  TControl(const TControl&) = delete;
+  TControl& operator=(const TControl&) = delete;
+  ~TControl() override;
+
+  // Creates the window inside parent (nullptr: a top-level window) at the given bounds.
+  void Create(TControl* parent, int left, int top, int width, int height,
+              const std::string& caption);
+
+  HWND Handle() const { return handle_; }
+  TControl* Parent() const { return parent_; }
+  const std::vector<TControl*>& Controls() const { return children_; }
+  // The control that owns a window of this layer, or nullptr.
+  static TControl* FromHandle(HWND hwnd);
+
+  int Left() const;
+  int Top() const;
+  int Width() const;
+  int Height() const;
+  RECT BoundsRect() const;  // in the parent's client coordinates
+  int ClientWidth() const;
+  int ClientHeight() const;
+  // Moves the control from code; its anchors keep it there relative to the parent's edges.
+  void SetBounds(int left, int top, int width, int height);
+  void SetSize(int width, int height);
+
+  bool Visible() const;
+  void SetVisible(bool visible);
+  bool Enabled() const;
+  void SetEnabled(bool enabled);
+
+  virtual std::string Caption() const;
+  virtual void SetCaption(const std::string& caption);
+
+  void SetFocus();
+  bool Focused() const;
+
+  TAlign Align = TAlign::None;
+  TAnchors Anchors = akLeft | akTop;
+  TCursor Cursor = TCursor::Default;
+  TPopupMenu* PopupMenu = nullptr;  // opened by a right click
+
+  // The control's font: its own when set, else its parent's.
+  const TFont& Font() const;
+  HFONT FontHandle() const;
+  void SetFont(const TFont& font);
+
+  // Places the aligned and anchored children for the current client size.
+  virtual void AlignControls();
+  // The area in which the children are laid out: the client area, unless scrolled.
+  virtual RECT AlignArea() const;
+  // The client size against which the children's anchors were laid out.
+  SIZE DesignClientSize() const { return designClient_; }
+  void SetDesignClientSize(int width, int height) { designClient_ = {width, height}; }
+
+  void SetProperty(const std::string& key, const std::string& value, TForm& owner) override;
+
+  // The focus moved from this control to another control of the same window, and stayed.
+  virtual void DoExit() {}
+
+ protected:
+  struct CreateParams {
+    const char* className = "";
+    DWORD style = 0;
+    DWORD exStyle = 0;
+  };
+  virtual CreateParams Params() const = 0;
+  // Runs right after the window exists.
+  virtual void CreateWnd() {}
+  // A control without a tab stop goes in front of the siblings made before it (later pictures
+  // and labels paint over earlier ones), unless it keeps the order in which it was made.
+  virtual bool KeepsCreationOrder() const { return false; }
+  // Makes the window again, for a style that only takes effect at creation.
+  void RecreateWnd();
+
+  // The window procedure of this control; the default passes the message on.
+  virtual LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam);
+  LRESULT DefaultProc(UINT msg, WPARAM wParam, LPARAM lParam);
+  // Notifications the parent receives from this control, handed back to it.
+  virtual void Command(WORD /*code*/) {}
+  virtual bool Notify(NMHDR* /*header*/, LRESULT& /*result*/) { return false; }
+  virtual HBRUSH CtlColor(HDC /*dc*/) { return nullptr; }
+  // The window's size changed (after the children were placed again).
+  virtual void Resized() {}
+
+  // Places the control for its alignment or anchors.
+  void Place(int left, int top, int width, int height);
+  void AddChild(TControl* child);
+  void RemoveChild(TControl* child);
+  void ApplyFont();
+
+ private:
+  friend class TPageControl;
+  friend class TForm;
+  static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
+                                       UINT_PTR id, DWORD_PTR refData);
+  void PlaceAnchored(TControl& child, const RECT& client);
+
+  HWND handle_ = nullptr;
+  TControl* parent_ = nullptr;
+  std::vector<TControl*> children_;
+  SIZE designClient_{0, 0};
+  RECT designBounds_{};  // this control's bounds when it was created
+  bool hasOwnFont_ = false;
+  TFont font_;
+  platform::UniqueFont fontHandle_;
+  bool aligning_ = false;
+};
+
+namespace platform {
+
+// The window's text.
+std::string WindowText(HWND hwnd);
+
+}  // namespace platform

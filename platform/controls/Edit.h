@@ -1,0 +1,30 @@
+#pragma once
+// A one-line edit.
+#include <windows.h>
+
+#include <string>
+
+#include "platform/controls/Control.h"
+
+// A one-line edit: OnChange when its text changes (byte for byte), OnExit when the input
+// focus leaves it for another control of the same window.
+class TEdit : public TControl {
+ public:
+  std::string Text() const { return text_; }
+  void SetText(const std::string& text);
+  TNotifyEvent OnChange;
+  TNotifyEvent OnExit;
+
+  std::string Caption() const override { return Text(); }
+  void SetCaption(const std::string& caption) override { SetText(caption); }
+  void DoExit() override;
+
+ protected:
+  CreateParams Params() const override;
+  void CreateWnd() override;
+  void Command(WORD code) override;
+
+ private:
+  std::string text_;
+  bool settingText_ = false;
+};

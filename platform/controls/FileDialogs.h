@@ -1,0 +1,31 @@
+#pragma once
+// The open and save dialogs.
+#include <windows.h>
+
+#include <commdlg.h>
+
+#include <string>
+
+#include "platform/controls/Component.h"
+
+// The open and save dialogs, run through the dialog seam.
+class TOpenDialog : public TComponent {
+ public:
+  std::string Filter;  // "Description|Pattern"
+  std::string Title;
+  std::string DefaultExt;
+  std::string InitialDir;
+  std::string FileName;
+  DWORD Options = OFN_HIDEREADONLY | OFN_ENABLESIZING;
+  // True when the user chose a file; FileName then holds its full path.
+  bool Execute();
+  void SetProperty(const std::string& key, const std::string& value, TForm& owner) override;
+
+ protected:
+  virtual bool IsSave() const { return false; }
+};
+
+class TSaveDialog : public TOpenDialog {
+ protected:
+  bool IsSave() const override { return true; }
+};

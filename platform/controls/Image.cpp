@@ -1,0 +1,80 @@
+#include "platform/controls/Image.h"
+
+#include "platform/ErrorDisplay.h"
+#include "platform/controls/Form.h"
+#include "platform/controls/SettingValues.h"
+
+using platform::ToBool;
+
+TControl::CreateParams TImage::Params() const {
+  return {"OmbrelisImage", WS_VISIBLE, 0};
+}
+
+void TImage::SetPicture(const TBitmap& bitmap) {
+  picture_.Assign(bitmap);
+  PictureChanged();
+}
+
+void TImage::PictureChanged() {
+  if (AutoSize && !picture_.Empty()) SetSize(picture_.Width(), picture_.Height());
+  InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+void TImage::Paint(HDC dc) {
+  RECT r{};
+  GetClientRect(Handle(), &r);
+  if (Transparent || picture_.Empty()) FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
+  if (Stretch)
+    picture_.Draw(dc, 0, 0, Transparent, r.right, r.bottom);
+  else
+    picture_.Draw(dc, 0, 0, Transparent);
+}
+
+LRESULT TImage::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_ERASEBKGND:
+      return TRUE;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(Handle(), &ps);
+      Paint(dc);
+      EndPaint(Handle(), &ps);
+      return 0;
+    }
+    case WM_PRINTCLIENT:
+      Paint(reinterpret_cast<HDC>(wParam));
+      return 0;
+    case WM_LBUTTONDOWN:
+      pressed_ = true;
+      SetCapture(Handle());
+      return 0;
+    case WM_LBUTTONUP:
+      if (pressed_) {
+        pressed_ = false;
+        ReleaseCapture();
+        POINT pt{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        RECT r{};
+        GetClientRect(Handle(), &r);
+        if (PtInRect(&r, pt) && OnClick) Guarded([&] { OnClick(this); });
+      }
+      return 0;
+    default:
+      return TControl::WndProc(msg, wParam, lParam);
+  }
+}
+
+void TImage::SetProperty(const std::string& key, const std::string& value, TForm& owner) {
+  if (key == "Picture") {
+    picture_.LoadFromResourceName(value);
+    PictureChanged();
+  } else if (key == "Stretch") {
+    Stretch = ToBool(value);
+  } else if (key == "Transparent") {
+    Transparent = ToBool(value);
+  } else if (key == "AutoSize") {
+    AutoSize = ToBool(value);
+    PictureChanged();
+  } else {
+    TControl::SetProperty(key, value, owner);
+  }
+}

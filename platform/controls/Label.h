@@ -1,0 +1,24 @@
+#pragma once
+// A text label.
+#include <windows.h>
+
+#include <string>
+
+#include "platform/controls/Control.h"
+
+class TLabel : public TControl {
+ public:
+  bool AutoSize = true;  // the label takes the size of its caption
+  void SetCaption(const std::string& caption) override;
+  TNotifyEvent OnClick;
+  void SetProperty(const std::string& key, const std::string& value, TForm& owner) override;
+
+ protected:
+  CreateParams Params() const override;
+  void CreateWnd() override;
+  void Command(WORD code) override;
+  HBRUSH CtlColor(HDC dc) override;
+
+ private:
+  void FitCaption();
+};

@@ -1,0 +1,181 @@
+#include "platform/controls/PageControl.h"
+
+#include <stdexcept>
+
+#include "platform/ErrorDisplay.h"
+#include "platform/controls/Form.h"
+#include "platform/controls/SettingValues.h"
+
+using platform::ToBool;
+using platform::ToInt;
+
+TControl::CreateParams TTabSheet::Params() const {
+  return {"OmbrelisPanel", WS_CLIPCHILDREN, WS_EX_CONTROLPARENT};
+}
+
+void TTabSheet::CreateWnd() {
+  if (TPageControl* pc = PageControl()) pc->AddPage(this);
+}
+
+TPageControl* TTabSheet::PageControl() const {
+  return dynamic_cast<TPageControl*>(Parent());
+}
+
+int TTabSheet::PageIndex() const {
+  TPageControl* pc = PageControl();
+  if (!pc) return -1;
+  for (int i = 0; i < pc->PageCount(); ++i)
+    if (pc->Pages(i) == this) return i;
+  return -1;
+}
+
+void TTabSheet::SetCaption(const std::string& caption) {
+  TControl::SetCaption(caption);
+  if (TPageControl* pc = PageControl()) pc->UpdateTabs();
+}
+
+void TTabSheet::SetProperty(const std::string& key, const std::string& value, TForm& owner) {
+  TPageControl* pc = PageControl();
+  if (key == "ImageIndex") {
+    ImageIndex = ToInt(value);
+    if (pc) pc->UpdateTabImage(this);
+  } else if (key == "TabVisible") {
+    TabVisible = ToBool(value);
+    if (pc) pc->UpdateTabs();
+  } else {
+    TControl::SetProperty(key, value, owner);
+  }
+}
+
+TControl::CreateParams TPageControl::Params() const {
+  return {WC_TABCONTROLA, WS_VISIBLE | WS_TABSTOP | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT};
+}
+
+void TPageControl::SetImages(TImageList* images) {
+  SendMessageA(Handle(), TCM_SETIMAGELIST, 0,
+               reinterpret_cast<LPARAM>(images ? images->Handle() : nullptr));
+}
+
+void TPageControl::AddPage(TTabSheet* page) {
+  pages_.push_back(page);
+  InsertTab(static_cast<int>(SendMessageA(Handle(), TCM_GETITEMCOUNT, 0, 0)), page);
+  if (pages_.size() == 1) AlignControls();  // the first tab gives the row its height
+  if (!active_) SetActivePage(page);
+}
+
+void TPageControl::InsertTab(int tab, TTabSheet* page) {
+  std::string caption = page->Caption();
+  TCITEMA item{};
+  item.mask = TCIF_TEXT | TCIF_IMAGE | TCIF_PARAM;
+  item.pszText = caption.data();
+  item.iImage = page->ImageIndex;
+  item.lParam = reinterpret_cast<LPARAM>(page);
+  SendMessageA(Handle(), TCM_INSERTITEMA, tab, reinterpret_cast<LPARAM>(&item));
+}
+
+std::vector<std::string> TPageControl::TabCaptions() const {
+  std::vector<std::string> captions;
+  int count = static_cast<int>(SendMessageA(Handle(), TCM_GETITEMCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    char buffer[256] = {};
+    TCITEMA item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = buffer;
+    item.cchTextMax = sizeof(buffer);
+    SendMessageA(Handle(), TCM_GETITEMA, i, reinterpret_cast<LPARAM>(&item));
+    captions.push_back(buffer);
+  }
+  return captions;
+}
+
+void TPageControl::UpdateTabs() {
+  SendMessageA(Handle(), TCM_DELETEALLITEMS, 0, 0);
+  int tab = 0;
+  for (TTabSheet* page : pages_)
+    if (page->TabVisible) InsertTab(tab++, page);
+  SendMessageA(Handle(), TCM_SETCURSEL, TabIndex(), 0);
+  AlignControls();
+}
+
+void TPageControl::UpdateTabImage(TTabSheet* page) {
+  int tab = 0;
+  for (TTabSheet* p : pages_) {
+    if (!p->TabVisible) continue;
+    if (p == page) {
+      TCITEMA item{};
+      item.mask = TCIF_IMAGE;
+      item.iImage = page->ImageIndex;
+      SendMessageA(Handle(), TCM_SETITEMA, tab, reinterpret_cast<LPARAM>(&item));
+      return;
+    }
+    ++tab;
+  }
+}
+
+int TPageControl::TabIndex() const {
+  int tab = 0;
+  for (TTabSheet* page : pages_) {
+    if (!page->TabVisible) continue;
+    if (page == active_) return tab;
+    ++tab;
+  }
+  return -1;
+}
+
+void TPageControl::SelectTab(int tabIndex) {
+  int tab = 0;
+  for (TTabSheet* page : pages_) {
+    if (!page->TabVisible) continue;
+    if (tab++ == tabIndex) {
+      SetActivePage(page);
+      return;
+    }
+  }
+}
+
+void TPageControl::SetActivePage(TTabSheet* page) {
+  if (page == active_) return;
+  TTabSheet* old = active_;
+  active_ = page;
+  AlignControls();
+  if (page) page->SetVisible(true);
+  if (old) old->SetVisible(false);
+  SendMessageA(Handle(), TCM_SETCURSEL, TabIndex(), 0);
+  if (page && page->OnShow) Guarded([&] { page->OnShow(page); });
+}
+
+void TPageControl::AlignControls() {
+  RECT r{};
+  GetClientRect(Handle(), &r);
+  SendMessageA(Handle(), TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&r));
+  for (TTabSheet* page : pages_) page->Place(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+bool TPageControl::Notify(NMHDR* header, LRESULT& result) {
+  if (header->code == TCN_SELCHANGE) {
+    SelectTab(static_cast<int>(SendMessageA(Handle(), TCM_GETCURSEL, 0, 0)));
+    result = 0;
+    return true;
+  }
+  return false;
+}
+
+void TPageControl::SetProperty(const std::string& key, const std::string& value, TForm& owner) {
+  if (key == "Images") {
+    auto* images = owner.Find<TImageList>(value);
+    if (!images) throw std::invalid_argument("no image list " + value);
+    SetImages(images);
+  } else if (key == "ActivePage") {
+    pendingActive_ = value;  // the pages are made after the page control
+  } else {
+    TControl::SetProperty(key, value, owner);
+  }
+}
+
+void TPageControl::Loaded(TForm& owner) {
+  if (pendingActive_.empty()) return;
+  auto* page = owner.Find<TTabSheet>(pendingActive_);
+  if (!page) throw std::invalid_argument("no page " + pendingActive_);
+  pendingActive_.clear();
+  SetActivePage(page);
+}

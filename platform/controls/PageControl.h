@@ -1,0 +1,62 @@
+#pragma once
+// Tabs over pages.
+#include <windows.h>
+
+#include <string>
+
+#include "platform/controls/Control.h"
+#include "platform/controls/ImageList.h"
+
+class TPageControl;
+
+// A page of a page control; its tab can be hidden.
+class TTabSheet : public TControl {
+ public:
+  int ImageIndex = -1;
+  bool TabVisible = true;
+  TNotifyEvent OnShow;
+  TPageControl* PageControl() const;
+  int PageIndex() const;
+  void SetCaption(const std::string& caption) override;
+  void SetProperty(const std::string& key, const std::string& value, TForm& owner) override;
+
+ protected:
+  CreateParams Params() const override;
+  void CreateWnd() override;
+  // Pages stay behind the controls made before them.
+  bool KeepsCreationOrder() const override { return true; }
+};
+
+// Tabs over pages. A page index counts every page, hidden tabs included.
+class TPageControl : public TControl {
+ public:
+  void SetImages(TImageList* images);
+  int PageCount() const { return static_cast<int>(pages_.size()); }
+  TTabSheet* Pages(int index) const { return pages_.at(index); }
+  TTabSheet* ActivePage() const { return active_; }
+  // Shows the page and runs its OnShow; nothing happens when it is the active page already.
+  void SetActivePage(TTabSheet* page);
+  // The captions of the tabs shown, in order.
+  std::vector<std::string> TabCaptions() const;
+  int TabIndex() const;  // the selected tab, or -1 when the active page has no tab
+  // The page the tab at this index shows (as a user's choice of that tab does).
+  void SelectTab(int tabIndex);
+
+  void AlignControls() override;
+  void SetProperty(const std::string& key, const std::string& value, TForm& owner) override;
+  void Loaded(TForm& owner) override;
+
+ protected:
+  CreateParams Params() const override;
+  bool Notify(NMHDR* header, LRESULT& result) override;
+
+ private:
+  friend class TTabSheet;
+  void AddPage(TTabSheet* page);
+  void UpdateTabs();
+  void InsertTab(int tab, TTabSheet* page);
+  void UpdateTabImage(TTabSheet* page);
+  std::vector<TTabSheet*> pages_;
+  TTabSheet* active_ = nullptr;
+  std::string pendingActive_;
+};

@@ -1,0 +1,33 @@
+#pragma once
+// A timer component.
+#include <windows.h>
+
+#include <string>
+
+#include "platform/controls/Component.h"
+
+// A timer: ticks every Interval milliseconds while Enabled. Enabling a running timer changes
+// nothing; enabling a stopped one starts a full period.
+class TTimer : public TComponent {
+ public:
+  TTimer();
+  TTimer(const TTimer&) = delete;
+  TTimer& operator=(const TTimer&) = delete;
+  ~TTimer() override;
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  unsigned Interval() const { return interval_; }
+  void SetInterval(unsigned interval);
+  TNotifyEvent OnTimer;
+  HWND Handle() const { return window_; }
+
+  void SetProperty(const std::string& key, const std::string& value, TForm& owner) override;
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+  void Update();
+  HWND window_ = nullptr;
+  bool enabled_ = true;
+  unsigned interval_ = 1000;
+};
