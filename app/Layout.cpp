@@ -1,7 +1,13 @@
 // The main window's layout as data: one row per component, in the order the components are
 // made (a parent before its children; among the windowed children of one parent, tab order).
 // BuildLayout turns the rows into the window's components when the window is created.
+//
+// A row: COMPONENT(member), its parent (kWindow or &F::member), left, top, width, height,
+// alignment, anchors, caption, tab order (-1: none), its settings as code on the component's
+// own type, its event bindings and, last and rarely, settings that need components made after
+// it. A member, parent, setting or event that does not fit the component does not compile.
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -81,19 +87,24 @@ void Bind(F& form, T& component) {
 
 template <class T>
 using Bindings = std::vector<void (*)(F&, T&)>;
-using Settings = std::vector<std::pair<const char*, const char*>>;
+// A row's settings: code run on the component of the row's own kind, right after it is made,
+// with the window at hand for references to components made before it.
+template <class T>
+using Settings = void (*)(T&, F&);
 
 struct Row {
   template <class T, class P>
   Row(Component<T> component, P parentRef, int left, int top, int width, int height, TAlign align,
-      TAnchors anchors, const char* caption, int tabOrder, Settings settings,
-      std::type_identity_t<Bindings<T>> events)
-      : name(component.name), tabOrder(tabOrder), settings(std::move(settings)) {
+      TAnchors anchors, const char* caption, int tabOrder, std::type_identity_t<Settings<T>> set,
+      std::type_identity_t<Bindings<T>> events,
+      // Settings that refer to components made after this one.
+      std::type_identity_t<Settings<T>> setWhenAllMade = nullptr)
+      : name(component.name), tabOrder(tabOrder) {
     using Parent = typename ParentRef<P>::Type;
     static_assert(FitsIn<T, Parent>(), "a component in a parent that cannot hold it");
     parent = [parentRef](F& form) { return ParentRef<P>::Get(form, parentRef); };
-    make = [component, parentRef, left, top, width, height, align, anchors,
-            caption](F& form) -> TComponent& {
+    make = [component, parentRef, left, top, width, height, align, anchors, caption,
+            set](F& form) -> TComponent& {
       if (form.*component.member)
         throw std::logic_error(std::string("made twice: ") + component.name);
       T* made = form.Add(std::make_unique<T>());
@@ -108,22 +119,61 @@ struct Row {
         made->Caption = caption;
         in->Add(made);
       }
+      if (set) set(*made, form);
       return *made;
     };
     bind = [events = std::move(events)](F& form, TComponent& made) {
       for (auto event : events) event(form, static_cast<T&>(made));
     };
+    if (setWhenAllMade)
+      whenAllMade = [setWhenAllMade](F& form, TComponent& made) {
+        setWhenAllMade(static_cast<T&>(made), form);
+      };
   }
 
   const char* name;
   int tabOrder;  // -1: not a tab stop
-  Settings settings;
   // The parent, or nullptr while it is not made.
   std::function<TComponent*(F&)> parent;
-  // Makes the component, stores it in its member and places it in its parent.
+  // Makes the component, stores it in its member, places it in its parent and applies the
+  // row's settings.
   std::function<TComponent&(F&)> make;
   std::function<void(F&, TComponent&)> bind;
+  std::function<void(F&, TComponent&)> whenAllMade;
 };
+
+// A picture of the program's resources.
+TBitmap Bitmap(const char* resourceName) {
+  TBitmap bitmap;
+  bitmap.LoadFromResourceName(resourceName);
+  return bitmap;
+}
+
+// The columns of a list, in order: 50 pixels wide unless a width is given, or auto-size.
+void AddColumns(TListView& list, std::initializer_list<TListView::Column> columns) {
+  for (const TListView::Column& column : columns)
+    list.AddColumn(column.Caption, column.Width, column.AutoSize);
+}
+TListView::Column AutoSize(const char* caption) {
+  return {caption, 50, true};
+}
+
+// A picture button of the bottom bar: sized to its picture, with its over picture and the
+// hand cursor.
+void RolloverPictures(TRolloverImage& button, const char* picture, const char* over) {
+  button.AutoSize = true;
+  button.SetPicture(Bitmap(picture));
+  button.OverBitmap().LoadFromResourceName(over);
+  button.Cursor = TCursor::HandPoint;
+}
+
+// The file dialogs' options.
+constexpr DWORD kFileOptions =
+    OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_ENABLESIZING;
+
+// The links of the About page.
+const TFont kLinkFont{
+    .Name = "MS Sans Serif", .Height = -11, .Color = RGB(252, 83, 0), .Underline = true};
 
 constexpr TAnchors kLT = akLeft | akTop;
 constexpr TAnchors kLB = akLeft | akBottom;
@@ -141,7 +191,7 @@ const std::vector<Row>& Rows() {
   static const std::vector<Row> rows = {
     // Components without a place on the screen come first: controls refer to them.
     {COMPONENT(ImageListIcons), kWindow, 0, 0, 0, 0, None, kLT, "", -1,
-     {{"Bitmap", IDB_IMAGELIST}}, {}},
+     [](TImageList& c, F&) { c.LoadStrip(IDB_IMAGELIST); }, {}},
     {COMPONENT(PopupMenu1), kWindow, 0, 0, 0, 0, None, kLT, "", -1, {}, {}},
     {COMPONENT(ShowOmbrelis1), &F::PopupMenu1, 0, 0, 0, 0, None, kLT, "Show Ombrelis", -1,
      {}, {Bind<&TMenuItem::OnClick, &F::CoolTrayIcon1DblClick>}},
@@ -152,58 +202,78 @@ const std::vector<Row>& Rows() {
     {COMPONENT(Exit1), &F::PopupMenu1, 0, 0, 0, 0, None, kLT, "Exit", -1,
      {}, {Bind<&TMenuItem::OnClick, &F::Exit1Click>}},
     {COMPONENT(CheckTemp_Timer), kWindow, 0, 0, 0, 0, None, kLT, "", -1,
-     {{"Enabled", "0"}, {"Interval", "30000"}}, {Bind<&TTimer::OnTimer, &F::CheckTemp_TimerTimer>}},
+     [](TTimer& c, F&) { c.SetEnabled(false); c.SetInterval(30000); },
+     {Bind<&TTimer::OnTimer, &F::CheckTemp_TimerTimer>}},
     {COMPONENT(Hibernate_Timer), kWindow, 0, 0, 0, 0, None, kLT, "", -1,
-     {{"Enabled", "0"}, {"Interval", "1000"}}, {Bind<&TTimer::OnTimer, &F::Hibernate_TimerTimer>}},
+     [](TTimer& c, F&) { c.SetEnabled(false); c.SetInterval(1000); },
+     {Bind<&TTimer::OnTimer, &F::Hibernate_TimerTimer>}},
     {COMPONENT(Monitor_Timer), kWindow, 0, 0, 0, 0, None, kLT, "", -1,
-     {{"Interval", "300000"}, {"Enabled", "1"}}, {Bind<&TTimer::OnTimer, &F::Monitor_TimerTimer>}},
+     [](TTimer& c, F&) { c.SetInterval(300000); c.SetEnabled(true); },
+     {Bind<&TTimer::OnTimer, &F::Monitor_TimerTimer>}},
     {COMPONENT(CoolTrayIcon1), kWindow, 0, 0, 0, 0, None, kLT, "", -1,
-     {{"Icon", IDI_TRAY}, {"PopupMenu", "PopupMenu1"}},
+     [](TCoolTrayIcon& c, F& f) { c.SetIconResource(IDI_TRAY); c.PopupMenu = f.PopupMenu1; },
      {Bind<&TCoolTrayIcon::OnDblClick, &F::CoolTrayIcon1DblClick>,
       Bind<&TCoolTrayIcon::OnBalloonHintClick, &F::CoolTrayIcon1DblClick>,
       Bind<&TCoolTrayIcon::OnMinimizeToTray, &F::CoolTrayIcon1MinimizeToTray>}},
     {COMPONENT(OpenDialog1), kWindow, 0, 0, 0, 0, None, kLT, "", -1,
-     {{"Filter", "Wave File (*.wav)|*.WAV"},
-      {"Options", "ofHideReadOnly,ofPathMustExist,ofFileMustExist,ofEnableSizing"}}, {}},
+     [](TOpenDialog& c, F&) { c.Filter = "Wave File (*.wav)|*.WAV"; c.Options = kFileOptions; },
+     {}},
     {COMPONENT(SaveDialog1), kWindow, 0, 0, 0, 0, None, kLT, "", -1,
-     {{"Filter", "Log File (*.txt)|*.txt"},
-      {"Options", "ofHideReadOnly,ofPathMustExist,ofFileMustExist,ofEnableSizing"}}, {}},
+     [](TSaveDialog& c, F&) { c.Filter = "Log File (*.txt)|*.txt"; c.Options = kFileOptions; },
+     {}},
 
     // Banner.
     {COMPONENT(Image1), kWindow, 0, 0, 693, 55, TAlign::Top, kLT, "", -1,
-     {{"Stretch", "1"}, {"Picture", IDB_BANNER_FILL}}, {}},
+     [](TImage& c, F&) { c.Stretch = true; c.SetPicture(Bitmap(IDB_BANNER_FILL)); }, {}},
     {COMPONENT(Image3), kWindow, 0, -4, 395, 55, None, kLT, "", -1,
-     {{"AutoSize", "1"}, {"Picture", IDB_BANNER_LEFT}}, {}},
+     [](TImage& c, F&) { c.AutoSize = true; c.SetPicture(Bitmap(IDB_BANNER_LEFT)); }, {}},
     {COMPONENT(Image2), kWindow, 395, 0, 306, 55, None, kTR, "", -1,
-     {{"AutoSize", "1"}, {"Picture", IDB_BANNER_RIGHT}}, {}},
+     [](TImage& c, F&) { c.AutoSize = true; c.SetPicture(Bitmap(IDB_BANNER_RIGHT)); }, {}},
 
     // Pages.
     {COMPONENT(Main_PageControl), kWindow, 0, 113, 693, 369, TAlign::Client, kLT, "", 0,
-     {{"Images", "ImageListIcons"}, {"ActivePage", "about_TabSheet"}}, {}},
+     [](TPageControl& c, F& f) { c.SetImages(f.ImageListIcons); }, {},
+     // The About page is in front until start-up selects the first page.
+     [](TPageControl& c, F& f) { c.SetActivePage(f.about_TabSheet); }},
 
-    {COMPONENT(DiskInfo_TabSheet), &F::Main_PageControl, 4, 25, 685, 340, None, kLT, "Disk Info", -1,
-     {{"ImageIndex", "2"}}, {}},
-    {COMPONENT(DiskInfo_ListView), &F::DiskInfo_TabSheet, 0, 0, 685, 340, TAlign::Client, kLT, "", 0,
-     {{"Columns", "Name:auto;Value:auto"}, {"SmallImages", "ImageListIcons"}}, {}},
+    {COMPONENT(DiskInfo_TabSheet), &F::Main_PageControl, 4, 25, 685, 340, None, kLT,
+     "Disk Info", -1, [](TTabSheet& c, F&) { c.SetImageIndex(2); }, {}},
+    {COMPONENT(DiskInfo_ListView), &F::DiskInfo_TabSheet, 0, 0, 685, 340, TAlign::Client, kLT,
+     "", 0,
+     [](TListView& c, F& f) {
+       AddColumns(c, {AutoSize("Name"), AutoSize("Value")});
+       c.SetSmallImages(f.ImageListIcons);
+     },
+     {}},
 
-    {COMPONENT(SMARTInfo_TabSheet), &F::Main_PageControl, 4, 25, 685, 340, None, kLT, "SMART Info", -1,
-     {{"ImageIndex", "3"}}, {Bind<&TTabSheet::OnShow, &F::SMARTInfo_TabSheetShow>}},
-    {COMPONENT(SMARTInfo_ListView), &F::SMARTInfo_TabSheet, 0, 0, 685, 340, TAlign::Client, kLT, "", 0,
-     {{"Columns", "ID;Attribute Name:auto;Threshold;Value;Worst;RAW:60;Status"}, {"FlatScrollBars", "1"}},
+    {COMPONENT(SMARTInfo_TabSheet), &F::Main_PageControl, 4, 25, 685, 340, None, kLT,
+     "SMART Info", -1, [](TTabSheet& c, F&) { c.SetImageIndex(3); },
+     {Bind<&TTabSheet::OnShow, &F::SMARTInfo_TabSheetShow>}},
+    {COMPONENT(SMARTInfo_ListView), &F::SMARTInfo_TabSheet, 0, 0, 685, 340, TAlign::Client, kLT,
+     "", 0,
+     [](TListView& c, F&) {
+       AddColumns(c, {{"ID"}, AutoSize("Attribute Name"), {"Threshold"}, {"Value"}, {"Worst"},
+                      {"RAW", 60}, {"Status"}});
+       c.SetFlatScrollBars(true);
+     },
      {Bind<&TListView::OnCustomDrawSubItem, &F::SMARTInfo_ListViewCustomDrawSubItem>}},
 
-    {COMPONENT(Preferences_TabSheet), &F::Main_PageControl, 4, 25, 685, 340, None, kLT, "Preferences", -1,
-     {{"ImageIndex", "5"}}, {}},
+    {COMPONENT(Preferences_TabSheet), &F::Main_PageControl, 4, 25, 685, 340, None, kLT,
+     "Preferences", -1, [](TTabSheet& c, F&) { c.SetImageIndex(5); }, {}},
     {COMPONENT(AutoRun_CheckBox), &F::Preferences_TabSheet, 6, 16, 397, 17, None, kLT,
-     "Auto run Ombrelis at Windows Startup", 0, {}, {Bind<&TCheckBox::OnClick, &F::AutoRun_CheckBoxClick>}},
+     "Auto run Ombrelis at Windows Startup", 0, {},
+     {Bind<&TCheckBox::OnClick, &F::AutoRun_CheckBoxClick>}},
     {COMPONENT(LogEvents_CheckBox), &F::Preferences_TabSheet, 6, 36, 397, 17, None, kLT,
      "Log Events", 1, {}, {Bind<&TCheckBox::OnClick, &F::LogEvents_CheckBoxClick>}},
     {COMPONENT(SystemLogEvents_CheckBox), &F::Preferences_TabSheet, 6, 56, 397, 17, None, kLT,
-     "Use System Log Events", 2, {}, {Bind<&TCheckBox::OnClick, &F::SystemLogEvents_CheckBoxClick>}},
+     "Use System Log Events", 2, {},
+     {Bind<&TCheckBox::OnClick, &F::SystemLogEvents_CheckBoxClick>}},
     {COMPONENT(DiskStatus_CheckBox), &F::Preferences_TabSheet, 6, 76, 397, 17, None, kLT,
-     "Show disk status in the system tray", 3, {}, {Bind<&TCheckBox::OnClick, &F::DiskStatus_CheckBoxClick>}},
+     "Show disk status in the system tray", 3, {},
+     {Bind<&TCheckBox::OnClick, &F::DiskStatus_CheckBoxClick>}},
     {COMPONENT(Hibernate_CheckBox), &F::Preferences_TabSheet, 6, 96, 397, 17, None, kLT,
-     "Enable emergency PC hibernation", 4, {}, {Bind<&TCheckBox::OnClick, &F::Hibernate_CheckBoxClick>}},
+     "Enable emergency PC hibernation", 4, {},
+     {Bind<&TCheckBox::OnClick, &F::Hibernate_CheckBoxClick>}},
     {COMPONENT(PopupNotify_CheckBox), &F::Preferences_TabSheet, 6, 136, 195, 17, None, kLT,
      "Popup Notification", 5, {}, {Bind<&TCheckBox::OnClick, &F::PopupNotify_CheckBoxClick>}},
     {COMPONENT(EmailNotify_CheckBox), &F::Preferences_TabSheet, 6, 156, 205, 17, None, kLT,
@@ -211,72 +281,101 @@ const std::vector<Row>& Rows() {
     {COMPONENT(SndFile_CheckBox), &F::Preferences_TabSheet, 6, 176, 205, 17, None, kLT,
      "Play the sound", 7, {}, {Bind<&TCheckBox::OnClick, &F::SndFile_CheckBoxClick>}},
     {COMPONENT(TempWarn_CheckBox), &F::Preferences_TabSheet, 6, 116, 199, 17, None, kLT,
-     "Enable Temperature warning at :", 8, {}, {Bind<&TCheckBox::OnClick, &F::TempWarn_CheckBoxClick>}},
+     "Enable Temperature warning at :", 8, {},
+     {Bind<&TCheckBox::OnClick, &F::TempWarn_CheckBoxClick>}},
     {COMPONENT(CritTemp_Edit), &F::Preferences_TabSheet, 216, 116, 33, 19, None, kLT, "50", 9, {},
-     {Bind<&TEdit::OnChange, &F::CritTemp_EditChange>, Bind<&TEdit::OnExit, &F::CritTemp_EditExit>}},
+     {Bind<&TEdit::OnChange, &F::CritTemp_EditChange>,
+      Bind<&TEdit::OnExit, &F::CritTemp_EditExit>}},
     {COMPONENT(Email_Edit), &F::Preferences_TabSheet, 216, 150, 145, 19, None, kLT, "", 10, {},
-     {Bind<&TEdit::OnChange, &F::Email_EditChange>, Bind<&TEdit::OnExit, &F::Email_EditExit>}},
-    {COMPONENT(SoundPath_Edit), &F::Preferences_TabSheet, 216, 174, 145, 19, None, kLT, "alert.wav", 11, {},
-     {Bind<&TEdit::OnChange, &F::SoundPath_EditChange>, Bind<&TEdit::OnExit, &F::SoundPath_EditExit>}},
-    {COMPONENT(MailTest_Button), &F::Preferences_TabSheet, 368, 150, 71, 20, None, kLT, "Test     ", 12,
-     {{"Glyph", IDB_BTN_TEST}}, {Bind<&TButton::OnClick, &F::MailTest_ButtonClick>}},
-    {COMPONENT(SndBrowse_Button), &F::Preferences_TabSheet, 368, 171, 71, 20, None, kLT, "Choose", 13,
-     {{"Glyph", IDB_BTN_CHOOSE}}, {Bind<&TButton::OnClick, &F::SndBrowse_ButtonClick>}},
+     {Bind<&TEdit::OnChange, &F::Email_EditChange>,
+      Bind<&TEdit::OnExit, &F::Email_EditExit>}},
+    {COMPONENT(SoundPath_Edit), &F::Preferences_TabSheet, 216, 174, 145, 19, None, kLT,
+     "alert.wav", 11, {},
+     {Bind<&TEdit::OnChange, &F::SoundPath_EditChange>,
+      Bind<&TEdit::OnExit, &F::SoundPath_EditExit>}},
+    {COMPONENT(MailTest_Button), &F::Preferences_TabSheet, 368, 150, 71, 20, None, kLT,
+     "Test     ", 12, [](TButton& c, F&) { c.SetGlyph(IDB_BTN_TEST); },
+     {Bind<&TButton::OnClick, &F::MailTest_ButtonClick>}},
+    {COMPONENT(SndBrowse_Button), &F::Preferences_TabSheet, 368, 171, 71, 20, None, kLT,
+     "Choose", 13, [](TButton& c, F&) { c.SetGlyph(IDB_BTN_CHOOSE); },
+     {Bind<&TButton::OnClick, &F::SndBrowse_ButtonClick>}},
     {COMPONENT(BAD_Image), &F::Preferences_TabSheet, 224, 240, 16, 16, None, kLT, "", -1,
-     {{"Visible", "0"}, {"Transparent", "1"}, {"Picture", IDB_STATUS_BAD}}, {}},
+     [](TImage& c, F&) {
+       c.SetVisible(false);
+       c.Transparent = true;
+       c.SetPicture(Bitmap(IDB_STATUS_BAD));
+     },
+     {}},
     {COMPONENT(OK_Image), &F::Preferences_TabSheet, 240, 240, 16, 16, None, kLT, "", -1,
-     {{"Visible", "0"}, {"Transparent", "1"}, {"Picture", IDB_STATUS_OK}}, {}},
+     [](TImage& c, F&) {
+       c.SetVisible(false);
+       c.Transparent = true;
+       c.SetPicture(Bitmap(IDB_STATUS_OK));
+     },
+     {}},
 
     {COMPONENT(Log_TabSheet), &F::Main_PageControl, 4, 25, 685, 340, None, kLT, "Log", -1,
-     {{"ImageIndex", "6"}}, {}},
+     [](TTabSheet& c, F&) { c.SetImageIndex(6); }, {}},
     {COMPONENT(Log_Memo), &F::Log_TabSheet, 0, 0, 685, 291, TAlign::Client, kLT, "", 0,
-     {{"ScrollBars", "none"}}, {}},
-    {COMPONENT(Log_GroupBox), &F::Log_TabSheet, 0, 291, 685, 49, TAlign::Bottom, kLT, "Logs Control", 1, {}, {}},
+     [](TMemo& c, F&) { c.SetScrollBars(TMemo::ScrollBars::None); }, {}},
+    {COMPONENT(Log_GroupBox), &F::Log_TabSheet, 0, 291, 685, 49, TAlign::Bottom, kLT,
+     "Logs Control", 1, {}, {}},
     {COMPONENT(Save_Button), &F::Log_GroupBox, 6, 18, 75, 25, None, kLT, "&Save", 0,
-     {{"Glyph", IDB_BTN_SAVE}}, {Bind<&TButton::OnClick, &F::Save_ButtonClick>}},
+     [](TButton& c, F&) { c.SetGlyph(IDB_BTN_SAVE); },
+     {Bind<&TButton::OnClick, &F::Save_ButtonClick>}},
     {COMPONENT(Clear_Button), &F::Log_GroupBox, 84, 18, 75, 25, None, kLT, "&Clear", 1,
-     {{"Glyph", IDB_BTN_CLEAR}}, {Bind<&TButton::OnClick, &F::Clear_ButtonClick>}},
+     [](TButton& c, F&) { c.SetGlyph(IDB_BTN_CLEAR); },
+     {Bind<&TButton::OnClick, &F::Clear_ButtonClick>}},
 
     {COMPONENT(about_TabSheet), &F::Main_PageControl, 4, 25, 685, 340, None, kLT, "About", -1,
-     {{"ImageIndex", "4"}, {"TabVisible", "0"}}, {}},
-    {COMPONENT(websiteLabel), &F::about_TabSheet, 5, 7, 0, 0, None, kLT, "Main website:", -1, {}, {}},
+     [](TTabSheet& c, F&) { c.SetImageIndex(4); c.SetTabVisible(false); }, {}},
+    {COMPONENT(websiteLabel), &F::about_TabSheet, 5, 7, 0, 0, None, kLT,
+     "Main website:", -1, {}, {}},
     {COMPONENT(websiteValue), &F::about_TabSheet, 90, 7, 0, 0, None, kLT, WebsiteURL, -1,
-     {{"Font.Name", "MS Sans Serif"}, {"Font.Height", "-11"}, {"Font.Color", "21500"}, {"Font.Underline", "1"},
-      {"Cursor", "hand"}}, {Bind<&TLabel::OnClick, &F::websiteValueClick>}},
-    {COMPONENT(emailLabel), &F::about_TabSheet, 5, 42, 0, 0, None, kLT, "Support email:", -1, {}, {}},
+     [](TLabel& c, F&) { c.SetFont(kLinkFont); c.Cursor = TCursor::HandPoint; },
+     {Bind<&TLabel::OnClick, &F::websiteValueClick>}},
+    {COMPONENT(emailLabel), &F::about_TabSheet, 5, 42, 0, 0, None, kLT,
+     "Support email:", -1, {}, {}},
     {COMPONENT(emailValue), &F::about_TabSheet, 90, 42, 0, 0, None, kLT, SupportMailAddress, -1,
-     {{"Font.Name", "MS Sans Serif"}, {"Font.Height", "-11"}, {"Font.Color", "21500"}, {"Font.Underline", "1"},
-      {"Cursor", "hand"}}, {Bind<&TLabel::OnClick, &F::emailValueClick>}},
+     [](TLabel& c, F&) { c.SetFont(kLinkFont); c.Cursor = TCursor::HandPoint; },
+     {Bind<&TLabel::OnClick, &F::emailValueClick>}},
     {COMPONENT(readmeMemo), &F::about_TabSheet, 5, 72, 653, 259, None, kAll, "", 0,
-     {{"ScrollBars", "vertical"}}, {}},
+     [](TMemo& c, F&) { c.SetScrollBars(TMemo::ScrollBars::Vertical); }, {}},
 
     // Drive strip.
     {COMPONENT(HDDs_ListView), kWindow, 0, 55, 693, 58, TAlign::Top, kLT, "", 1,
-     {{"Columns", "ID;Model:auto;Temp;Status:auto"}, {"Checkboxes", "1"}, {"FlatScrollBars", "1"}},
+     [](TListView& c, F&) {
+       AddColumns(c, {{"ID"}, AutoSize("Model"), {"Temp"}, AutoSize("Status")});
+       c.SetCheckboxes(true);
+       c.SetFlatScrollBars(true);
+     },
      {Bind<&TListView::OnCustomDrawSubItem, &F::HDDs_ListViewCustomDrawSubItem>,
       Bind<&TListView::OnSelectItem, &F::HDDs_ListViewSelectItem>}},
 
     // Bottom bar; each later picture paints over the earlier ones.
     {COMPONENT(Panel1), kWindow, 0, 482, 693, 27, TAlign::Bottom, kLT, "", 2, {}, {}},
     {COMPONENT(Image10), &F::Panel1, -9, 0, 702, 27, None, kLRB, "", -1,
-     {{"Stretch", "1"}, {"Picture", IDB_BAR_IMAGE10}}, {}},
+     [](TImage& c, F&) { c.Stretch = true; c.SetPicture(Bitmap(IDB_BAR_IMAGE10)); }, {}},
     {COMPONENT(helpRollover), &F::Panel1, 8, 0, 32, 27, None, kLB, "", -1,
-     {{"AutoSize", "1"}, {"Picture", IDB_BAR_HELP}, {"OverBitmap", IDB_BAR_HELP_OVER},
-      {"Cursor", "hand"}, {"PopupMenu", "PopupMenu1"}}, {Bind<&TImage::OnClick, &F::helpRolloverClick>}},
+     [](TRolloverImage& c, F& f) {
+       RolloverPictures(c, IDB_BAR_HELP, IDB_BAR_HELP_OVER);
+       c.PopupMenu = f.PopupMenu1;
+     },
+     {Bind<&TImage::OnClick, &F::helpRolloverClick>}},
     {COMPONENT(SupportRollover), &F::Panel1, 40, 0, 54, 27, None, kLB, "", -1,
-     {{"AutoSize", "1"}, {"Picture", IDB_BAR_SUPPORT}, {"OverBitmap", IDB_BAR_SUPPORT_OVER},
-      {"Cursor", "hand"}}, {Bind<&TImage::OnClick, &F::SupportRolloverClick>}},
+     [](TRolloverImage& c, F&) { RolloverPictures(c, IDB_BAR_SUPPORT, IDB_BAR_SUPPORT_OVER); },
+     {Bind<&TImage::OnClick, &F::SupportRolloverClick>}},
     {COMPONENT(UpdateRollover), &F::Panel1, 96, 0, 49, 27, None, kLB, "", -1,
-     {{"AutoSize", "1"}, {"Picture", IDB_BAR_UPDATE}, {"OverBitmap", IDB_BAR_UPDATE_OVER},
-      {"Cursor", "hand"}}, {Bind<&TImage::OnClick, &F::UpdateRolloverClick>}},
+     [](TRolloverImage& c, F&) { RolloverPictures(c, IDB_BAR_UPDATE, IDB_BAR_UPDATE_OVER); },
+     {Bind<&TImage::OnClick, &F::UpdateRolloverClick>}},
     {COMPONENT(aboutRollover), &F::Panel1, 146, 0, 42, 27, None, kLB, "", -1,
-     {{"AutoSize", "1"}, {"Picture", IDB_BAR_ABOUT}, {"OverBitmap", IDB_BAR_ABOUT_OVER},
-      {"Cursor", "hand"}}, {Bind<&TImage::OnClick, &F::aboutRolloverClick>}},
+     [](TRolloverImage& c, F&) { RolloverPictures(c, IDB_BAR_ABOUT, IDB_BAR_ABOUT_OVER); },
+     {Bind<&TImage::OnClick, &F::aboutRolloverClick>}},
     {COMPONENT(websiteRollover), &F::Panel1, 509, 0, 165, 27, None, kRB, "", -1,
-     {{"AutoSize", "1"}, {"Picture", IDB_BAR_WEBSITE}, {"OverBitmap", IDB_BAR_WEBSITE_OVER},
-      {"Cursor", "hand"}}, {Bind<&TImage::OnClick, &F::websiteRolloverClick>}},
+     [](TRolloverImage& c, F&) { RolloverPictures(c, IDB_BAR_WEBSITE, IDB_BAR_WEBSITE_OVER); },
+     {Bind<&TImage::OnClick, &F::websiteRolloverClick>}},
     {COMPONENT(Image9), &F::Panel1, 675, 0, 18, 27, TAlign::Right, kLT, "", -1,
-     {{"Picture", IDB_BAR_IMAGE9}}, {}},
+     [](TImage& c, F&) { c.SetPicture(Bitmap(IDB_BAR_IMAGE9)); }, {}},
   };
   return rows;
 }
@@ -306,14 +405,15 @@ void BuildLayout(TOmbrelis_Form& form) {
         throw std::logic_error(std::string("tab order out of sequence: ") + row.name);
       it->second = row.tabOrder;
     }
-    TComponent& component = row.make(form);
-    for (const auto& [key, value] : row.settings) component.SetProperty(key, value, form);
-    made.push_back(&component);
+    made.push_back(&row.make(form));
   }
   // Handlers are attached after the layout's own texts and states are set, so those run none.
   for (size_t i = 0; i < made.size(); ++i) Rows()[i].bind(form, *made[i]);
   for (auto bind : WindowEvents()) bind(form, form);
-  for (TComponent* component : made) component->Loaded(form);
+  for (size_t i = 0; i < made.size(); ++i) {
+    made[i]->Loaded(form);
+    if (Rows()[i].whenAllMade) Rows()[i].whenAllMade(form, *made[i]);
+  }
   // The window's own size; everything is placed again for its client area.
   form.SetSize(kWidth, kHeight);
   form.AlignControls();

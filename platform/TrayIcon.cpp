@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <stdexcept>
 
 #include "platform/Application.h"
 #include "platform/NotifyArea.h"
@@ -216,17 +215,6 @@ LRESULT CALLBACK TrayIcon::OwnerSubclassProc(HWND window, UINT message, WPARAM w
 }
 
 TCoolTrayIcon::~TCoolTrayIcon() = default;
-
-void TCoolTrayIcon::SetProperty(const std::string& key, const std::string& value, TForm& owner) {
-  if (key == "Icon") {
-    iconResource_ = value;
-  } else if (key == "PopupMenu") {
-    PopupMenu = owner.Find<TPopupMenu>(value);
-    if (!PopupMenu) throw std::invalid_argument("no popup menu " + value);
-  } else {
-    TComponent::SetProperty(key, value, owner);
-  }
-}
 
 void TCoolTrayIcon::Loaded(TForm& owner) {
   TComponent::Loaded(owner);

@@ -3,8 +3,6 @@
 #include <commctrl.h>
 
 #include "platform/ErrorDisplay.h"
-#include "platform/controls/Form.h"
-#include "platform/controls/SettingValues.h"
 
 TControl::CreateParams TCheckBox::Params() const {
   return {"BUTTON", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0};
@@ -55,11 +53,4 @@ void TButton::SetGlyph(const std::string& resourceName) {
   SendMessageA(Handle(), BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&info));
   if (glyph_) ImageList_Destroy(glyph_);
   glyph_ = list;
-}
-
-void TButton::SetProperty(const std::string& key, const std::string& value, TForm& owner) {
-  if (key == "Glyph")
-    SetGlyph(value);
-  else
-    TControl::SetProperty(key, value, owner);
 }

@@ -1,7 +1,6 @@
 #include "platform/controls/ImageList.h"
 
 #include "platform/Graphics.h"
-#include "platform/controls/Form.h"
 
 TImageList::~TImageList() {
   if (handle_) ImageList_Destroy(handle_);
@@ -18,11 +17,4 @@ void TImageList::LoadStrip(const std::string& resourceName) {
 
 int TImageList::Count() const {
   return handle_ ? ImageList_GetImageCount(handle_) : 0;
-}
-
-void TImageList::SetProperty(const std::string& key, const std::string& value, TForm& owner) {
-  if (key == "Bitmap")
-    LoadStrip(value);
-  else
-    TComponent::SetProperty(key, value, owner);
 }

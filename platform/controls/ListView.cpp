@@ -1,15 +1,8 @@
 #include "platform/controls/ListView.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "platform/ErrorDisplay.h"
-#include "platform/controls/Form.h"
-#include "platform/controls/SettingValues.h"
-
-using platform::Split;
-using platform::ToBool;
-using platform::ToInt;
 
 TControl::CreateParams TListView::Params() const {
   return {WC_LISTVIEWA,
@@ -24,10 +17,20 @@ void TListView::CreateWnd() {
 
 void TListView::ApplyExtendedStyle() {
   DWORD ex = LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT;
-  if (Checkboxes) ex |= LVS_EX_CHECKBOXES;
-  if (FlatScrollBars) ex |= LVS_EX_FLATSB;
+  if (checkboxes_) ex |= LVS_EX_CHECKBOXES;
+  if (flatScrollBars_) ex |= LVS_EX_FLATSB;
   SendMessageA(Handle(), LVM_SETEXTENDEDLISTVIEWSTYLE,
                LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES | LVS_EX_FLATSB, ex);
+}
+
+void TListView::SetCheckboxes(bool checkboxes) {
+  checkboxes_ = checkboxes;
+  ApplyExtendedStyle();
+}
+
+void TListView::SetFlatScrollBars(bool flat) {
+  flatScrollBars_ = flat;
+  ApplyExtendedStyle();
 }
 
 void TListView::InsertColumn(int index) {
@@ -233,32 +236,5 @@ bool TListView::Notify(NMHDR* header, LRESULT& result) {
     }
     default:
       return false;
-  }
-}
-
-void TListView::SetProperty(const std::string& key, const std::string& value, TForm& owner) {
-  if (key == "Columns") {
-    // "Caption;Caption:60;Caption:auto": a width in pixels, or an auto-size column.
-    for (const std::string& entry : Split(value, ';')) {
-      size_t colon = entry.find(':');
-      std::string caption = entry.substr(0, colon);
-      std::string spec = colon == std::string::npos ? "" : entry.substr(colon + 1);
-      columns_.push_back(
-          {caption, spec.empty() || spec == "auto" ? 50 : ToInt(spec), spec == "auto"});
-      InsertColumn(ColumnCount() - 1);
-    }
-    ShareAutoSizeWidths();
-  } else if (key == "Checkboxes") {
-    Checkboxes = ToBool(value);
-    ApplyExtendedStyle();
-  } else if (key == "FlatScrollBars") {
-    FlatScrollBars = ToBool(value);
-    ApplyExtendedStyle();
-  } else if (key == "SmallImages") {
-    auto* images = owner.Find<TImageList>(value);
-    if (!images) throw std::invalid_argument("no image list " + value);
-    SetSmallImages(images);
-  } else {
-    TControl::SetProperty(key, value, owner);
   }
 }

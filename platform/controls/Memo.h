@@ -11,7 +11,9 @@
 class TMemo : public TControl {
  public:
   enum class ScrollBars { None, Vertical };
-  ScrollBars ScrollBarsSetting = ScrollBars::None;  // lines wrap at the width either way
+  // Lines wrap at the width either way.
+  ScrollBars ScrollBarsSetting() const { return scrollBars_; }
+  void SetScrollBars(ScrollBars scrollBars);
 
   std::string Text() const { return text_; }
   void SetText(const std::string& text);  // lines separated by CR LF
@@ -25,8 +27,6 @@ class TMemo : public TControl {
   std::string Caption() const override { return Text(); }
   void SetCaption(const std::string& caption) override { SetText(caption); }
 
-  void SetProperty(const std::string& key, const std::string& value, TForm& owner) override;
-
  protected:
   CreateParams Params() const override;
   void CreateWnd() override;
@@ -38,4 +38,5 @@ class TMemo : public TControl {
   std::string text_;      // the whole text, as the window shows it once ShowAppended ran
   std::string appended_;  // the end of text_ that the window does not show yet
   bool showPosted_ = false;
+  ScrollBars scrollBars_ = ScrollBars::None;
 };

@@ -1,13 +1,7 @@
 #include "platform/controls/PageControl.h"
 
-#include <stdexcept>
-
 #include "platform/ErrorDisplay.h"
 #include "platform/controls/Form.h"
-#include "platform/controls/SettingValues.h"
-
-using platform::ToBool;
-using platform::ToInt;
 
 TControl::CreateParams TTabSheet::Params() const {
   return {"OmbrelisPanel", WS_CLIPCHILDREN, WS_EX_CONTROLPARENT};
@@ -34,17 +28,15 @@ void TTabSheet::SetCaption(const std::string& caption) {
   if (TPageControl* pc = PageControl()) pc->UpdateTabs();
 }
 
-void TTabSheet::SetProperty(const std::string& key, const std::string& value, TForm& owner) {
-  TPageControl* pc = PageControl();
-  if (key == "ImageIndex") {
-    ImageIndex = ToInt(value);
-    if (pc) pc->UpdateTabImage(this);
-  } else if (key == "TabVisible") {
-    TabVisible = ToBool(value);
-    if (pc) pc->UpdateTabs();
-  } else {
-    TControl::SetProperty(key, value, owner);
-  }
+void TTabSheet::SetImageIndex(int index) {
+  imageIndex_ = index;
+  if (TPageControl* pc = PageControl()) pc->UpdateTabImage(this);
+}
+
+void TTabSheet::SetTabVisible(bool visible) {
+  if (visible == tabVisible_) return;
+  tabVisible_ = visible;
+  if (TPageControl* pc = PageControl()) pc->UpdateTabs();
 }
 
 TControl::CreateParams TPageControl::Params() const {
@@ -68,7 +60,7 @@ void TPageControl::InsertTab(int tab, TTabSheet* page) {
   TCITEMA item{};
   item.mask = TCIF_TEXT | TCIF_IMAGE | TCIF_PARAM;
   item.pszText = caption.data();
-  item.iImage = page->ImageIndex;
+  item.iImage = page->ImageIndex();
   item.lParam = reinterpret_cast<LPARAM>(page);
   SendMessageA(Handle(), TCM_INSERTITEMA, tab, reinterpret_cast<LPARAM>(&item));
 }
@@ -92,7 +84,7 @@ void TPageControl::UpdateTabs() {
   SendMessageA(Handle(), TCM_DELETEALLITEMS, 0, 0);
   int tab = 0;
   for (TTabSheet* page : pages_)
-    if (page->TabVisible) InsertTab(tab++, page);
+    if (page->TabVisible()) InsertTab(tab++, page);
   SendMessageA(Handle(), TCM_SETCURSEL, TabIndex(), 0);
   AlignControls();
 }
@@ -100,11 +92,11 @@ void TPageControl::UpdateTabs() {
 void TPageControl::UpdateTabImage(TTabSheet* page) {
   int tab = 0;
   for (TTabSheet* p : pages_) {
-    if (!p->TabVisible) continue;
+    if (!p->TabVisible()) continue;
     if (p == page) {
       TCITEMA item{};
       item.mask = TCIF_IMAGE;
-      item.iImage = page->ImageIndex;
+      item.iImage = page->ImageIndex();
       SendMessageA(Handle(), TCM_SETITEMA, tab, reinterpret_cast<LPARAM>(&item));
       return;
     }
@@ -115,7 +107,7 @@ void TPageControl::UpdateTabImage(TTabSheet* page) {
 int TPageControl::TabIndex() const {
   int tab = 0;
   for (TTabSheet* page : pages_) {
-    if (!page->TabVisible) continue;
+    if (!page->TabVisible()) continue;
     if (page == active_) return tab;
     ++tab;
   }
@@ -125,7 +117,7 @@ int TPageControl::TabIndex() const {
 void TPageControl::SelectTab(int tabIndex) {
   int tab = 0;
   for (TTabSheet* page : pages_) {
-    if (!page->TabVisible) continue;
+    if (!page->TabVisible()) continue;
     if (tab++ == tabIndex) {
       SetActivePage(page);
       return;
@@ -158,24 +150,4 @@ bool TPageControl::Notify(NMHDR* header, LRESULT& result) {
     return true;
   }
   return false;
-}
-
-void TPageControl::SetProperty(const std::string& key, const std::string& value, TForm& owner) {
-  if (key == "Images") {
-    auto* images = owner.Find<TImageList>(value);
-    if (!images) throw std::invalid_argument("no image list " + value);
-    SetImages(images);
-  } else if (key == "ActivePage") {
-    pendingActive_ = value;  // the pages are made after the page control
-  } else {
-    TControl::SetProperty(key, value, owner);
-  }
-}
-
-void TPageControl::Loaded(TForm& owner) {
-  if (pendingActive_.empty()) return;
-  auto* page = owner.Find<TTabSheet>(pendingActive_);
-  if (!page) throw std::invalid_argument("no page " + pendingActive_);
-  pendingActive_.clear();
-  SetActivePage(page);
 }

@@ -12,19 +12,26 @@ class TPageControl;
 // A page of a page control; its tab can be hidden.
 class TTabSheet : public TControl {
  public:
-  int ImageIndex = -1;
-  bool TabVisible = true;
+  // The picture of the page's tab in the page control's images, or -1.
+  int ImageIndex() const { return imageIndex_; }
+  void SetImageIndex(int index);
+  // A hidden tab leaves its page reachable from code only.
+  bool TabVisible() const { return tabVisible_; }
+  void SetTabVisible(bool visible);
   TNotifyEvent OnShow;
   TPageControl* PageControl() const;
   int PageIndex() const;
   void SetCaption(const std::string& caption) override;
-  void SetProperty(const std::string& key, const std::string& value, TForm& owner) override;
 
  protected:
   CreateParams Params() const override;
   void CreateWnd() override;
   // Pages stay behind the controls made before them.
   bool KeepsCreationOrder() const override { return true; }
+
+ private:
+  int imageIndex_ = -1;
+  bool tabVisible_ = true;
 };
 
 // Tabs over pages. A page index counts every page, hidden tabs included.
@@ -43,8 +50,6 @@ class TPageControl : public TControl {
   void SelectTab(int tabIndex);
 
   void AlignControls() override;
-  void SetProperty(const std::string& key, const std::string& value, TForm& owner) override;
-  void Loaded(TForm& owner) override;
 
  protected:
   CreateParams Params() const override;
@@ -58,5 +63,4 @@ class TPageControl : public TControl {
   void UpdateTabImage(TTabSheet* page);
   std::vector<TTabSheet*> pages_;
   TTabSheet* active_ = nullptr;
-  std::string pendingActive_;
 };

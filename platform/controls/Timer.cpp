@@ -1,11 +1,6 @@
 #include "platform/controls/Timer.h"
 
 #include "platform/ErrorDisplay.h"
-#include "platform/controls/Form.h"
-#include "platform/controls/SettingValues.h"
-
-using platform::ToBool;
-using platform::ToInt;
 
 TTimer::TTimer() {
   static const bool registered = [] {
@@ -55,13 +50,4 @@ LRESULT CALLBACK TTimer::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM l
     return 0;
   }
   return DefWindowProcA(hwnd, msg, wParam, lParam);
-}
-
-void TTimer::SetProperty(const std::string& key, const std::string& value, TForm& owner) {
-  if (key == "Interval")
-    SetInterval(static_cast<unsigned>(ToInt(value)));
-  else if (key == "Enabled")
-    SetEnabled(ToBool(value));
-  else
-    TComponent::SetProperty(key, value, owner);
 }

@@ -22,8 +22,6 @@ class TTimer : public TComponent {
   TNotifyEvent OnTimer;
   HWND Handle() const { return window_; }
 
-  void SetProperty(const std::string& key, const std::string& value, TForm& owner) override;
-
  private:
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
   void Update();

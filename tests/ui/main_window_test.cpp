@@ -54,7 +54,7 @@ TEST_F(MainWindowCreation, ShowsFourTabsWithTheirIconsAndHidesTheAboutTab) {
   const int icons[] = {2, 3, 5, 6, 4};
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(pages.Pages(i), order[i]);
-    EXPECT_EQ(order[i]->ImageIndex, icons[i]) << order[i]->Name;
+    EXPECT_EQ(order[i]->ImageIndex(), icons[i]) << order[i]->Name;
   }
   for (int tab = 0; tab < 4; ++tab) {
     TCITEMA item{};
