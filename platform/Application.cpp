@@ -6,6 +6,7 @@
 
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
+#include "platform/FileSystem.h"
 #include "platform/portable/ErrorText.h"
 
 namespace {
@@ -81,9 +82,7 @@ void TApplication::SetTitle(const std::string& title) {
 }
 
 std::string TApplication::ExeName() const {
-  char path[MAX_PATH * 4] = {};
-  GetModuleFileNameA(nullptr, path, sizeof(path));
-  return path;
+  return ExecutablePath();
 }
 
 void TApplication::FormDestroyed(TForm* form) {
