@@ -4,6 +4,8 @@
 
 #include <commctrl.h>
 
+#include "platform/FileSystem.h"
+
 namespace {
 
 LRESULT CALLBACK ApplicationWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -73,9 +75,7 @@ void TApplication::SetTitle(const std::string& title) {
 }
 
 std::string TApplication::ExeName() const {
-  char path[MAX_PATH * 4] = {};
-  GetModuleFileNameA(nullptr, path, sizeof(path));
-  return path;
+  return ExecutablePath();
 }
 
 void TApplication::FormDestroyed(TMainWindow* form) {

@@ -1,8 +1,8 @@
 #include "platform/EventLog.h"
 
 #include <stdexcept>
-#include <vector>
 
+#include "platform/FileSystem.h"
 #include "platform/portable/Seam.h"
 
 namespace {
@@ -37,15 +37,6 @@ class RegistryKey {
  private:
   HKEY key_ = nullptr;
 };
-
-std::string ExecutablePath() {
-  std::vector<char> path(MAX_PATH);
-  for (;;) {
-    DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length < path.size()) return std::string(path.data(), length);
-    path.resize(path.size() * 2);
-  }
-}
 
 // Event types the source may write: error, warning and information.
 constexpr DWORD kTypesSupported =
