@@ -93,7 +93,9 @@ void TApplication::Terminate() {
 }
 
 void TApplication::DispatchOne(MSG& msg) {
-  // Keyboard navigation (tab order, accelerators) within the main form.
+  // Keyboard navigation within the main form: the form's own tab order first, then the
+  // system's (accelerators, arrow keys in groups).
+  if (mainForm_ && mainForm_->DialogKey(msg)) return;
   if (HWND form = MainFormHandle(); form && IsDialogMessageA(form, &msg)) return;
   TranslateMessage(&msg);
   DispatchMessageA(&msg);

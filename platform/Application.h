@@ -14,6 +14,9 @@ class TMainWindow {
   virtual HWND MainWindowHandle() const = 0;
   // Shows the window and brings it to the front.
   virtual void ShowMainWindow() = 0;
+  // Keyboard navigation the window does itself, before the system's dialog keys; true when
+  // the message needs nothing more.
+  virtual bool DialogKey(const MSG& msg) = 0;
 
  protected:
   ~TMainWindow() = default;

@@ -62,8 +62,10 @@ void TForm::Show() {
   SetForegroundWindow(Handle());
   // The keyboard starts at the first control in tab order.
   HWND focus = GetFocus();
-  if (!focus || focus == Handle() || !IsChild(Handle(), focus))
-    if (HWND first = GetNextDlgTabItem(Handle(), nullptr, FALSE)) ::SetFocus(first);
+  if (!focus || focus == Handle() || !IsChild(Handle(), focus)) {
+    std::vector<TControl*> stops = TabOrder();
+    if (!stops.empty()) stops.front()->SetFocus();
+  }
 }
 
 void TForm::Close() {

@@ -52,6 +52,16 @@ class TForm : public TControl, public TMainWindow {
   HWND MainWindowHandle() const override { return Handle(); }
   void ShowMainWindow() override { Show(); }
 
+  // The controls that Tab visits, in order: the children in the order they were made (the
+  // layout's tab order), each container's own stop (a page control) before the controls
+  // inside it, skipping what is hidden or disabled.
+  std::vector<TControl*> TabOrder() const;
+  // Moves the focus to the next (or previous) control in tab order, round the end.
+  void SelectNext(bool forward);
+  // Tab and Shift+Tab move through the tab order; Ctrl+Tab and Ctrl+Shift+Tab switch the pages
+  // of the page control that has the focus or holds it.
+  bool DialogKey(const MSG& msg) override;
+
   // Scroll bars show when controls reach beyond the client area.
   SIZE ScrollRange() const;
   POINT ScrollPosition() const { return scroll_; }

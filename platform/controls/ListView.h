@@ -18,8 +18,12 @@ class TListView : public TControl {
     bool AutoSize = false;
   };
 
-  bool Checkboxes = false;
-  bool FlatScrollBars = false;
+  // A check box in front of each row's caption.
+  bool Checkboxes() const { return checkboxes_; }
+  void SetCheckboxes(bool checkboxes);
+  // Scroll bars drawn flat.
+  bool FlatScrollBars() const { return flatScrollBars_; }
+  void SetFlatScrollBars(bool flat);
 
   void AddColumn(const std::string& caption, int width = 50, bool autoSize = false);
   int ColumnCount() const { return static_cast<int>(columns_.size()); }
@@ -77,4 +81,6 @@ class TListView : public TControl {
   platform::UniqueFont cellFont_;
   platform::UniqueBrush cellBrush_;
   bool sharing_ = false;
+  bool checkboxes_ = false;
+  bool flatScrollBars_ = false;
 };
