@@ -7,6 +7,7 @@
 
 // The error display comes along for the code that runs in the application.
 #include "platform/ErrorDisplay.h"
+#include "platform/Handles.h"
 
 // What the application object needs of its main window (the control layer's form).
 class TMainWindow {
@@ -27,7 +28,6 @@ class TApplication {
   TApplication() = default;
   TApplication(const TApplication&) = delete;
   TApplication& operator=(const TApplication&) = delete;
-  ~TApplication();
 
   // Loads the common controls and creates the application's window. Calling it again does
   // nothing.
@@ -39,7 +39,7 @@ class TApplication {
   // The full path of the running executable.
   std::string ExeName() const;
   // The application's own window: owner of the forms and of the taskbar button.
-  HWND Handle() const { return handle_; }
+  HWND Handle() const { return handle_.get(); }
 
   // The first form created becomes the main form; closing it ends Run.
   TMainWindow* MainForm() const { return mainForm_; }
@@ -63,7 +63,7 @@ class TApplication {
   void Restore();
 
  private:
-  HWND handle_ = nullptr;
+  platform::UniqueWindow handle_;
   std::string title_;
   TMainWindow* mainForm_ = nullptr;
   bool terminated_ = false;

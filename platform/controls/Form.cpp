@@ -1,6 +1,7 @@
 #include "platform/controls/Form.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "platform/ErrorDisplay.h"
 
@@ -10,7 +11,6 @@ TForm::~TForm() {
   Application().FormDestroyed(this);
   // The window goes first (with every child window), then the components.
   if (Handle()) DestroyWindow(Handle());
-  if (icon_) DestroyIcon(icon_);
 }
 
 TControl::CreateParams TForm::Params() const {
@@ -35,13 +35,12 @@ TComponent* TForm::FindComponent(const std::string& name) const {
 }
 
 void TForm::SetIcon(const std::string& resourceName) {
-  HICON icon = static_cast<HICON>(
-      LoadImageA(GetModuleHandleA(nullptr), resourceName.c_str(), IMAGE_ICON, 32, 32, 0));
+  platform::UniqueIcon icon(static_cast<HICON>(
+      LoadImageA(GetModuleHandleA(nullptr), resourceName.c_str(), IMAGE_ICON, 32, 32, 0)));
   if (!icon) throw std::runtime_error("Icon resource " + resourceName + " not found");
-  SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-  SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-  if (icon_) DestroyIcon(icon_);
-  icon_ = icon;
+  SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon.get()));
+  SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon.get()));
+  icon_ = std::move(icon);
 }
 
 void TForm::DoCreate() {

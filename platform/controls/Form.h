@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Application.h"
+#include "platform/Handles.h"
 #include "platform/controls/Control.h"
 
 // The main window of a program, or any top-level window of ours.
@@ -39,7 +40,7 @@ class TForm : public TControl, public TMainWindow {
   void Show();
   void Close();
   void SetIcon(const std::string& resourceName);
-  HICON Icon() const { return icon_; }
+  HICON Icon() const { return icon_.get(); }
 
   // Runs after every component exists, before the window is first shown.
   TNotifyEvent OnCreate;
@@ -77,7 +78,7 @@ class TForm : public TControl, public TMainWindow {
   void Scroll(int bar, WORD request);
   POINT scroll_{0, 0};
   std::vector<std::unique_ptr<TComponent>> components_;
-  HICON icon_ = nullptr;
+  platform::UniqueIcon icon_;
   bool shownOnce_ = false;
   HWND lastFocus_ = nullptr;
 };
