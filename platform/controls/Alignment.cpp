@@ -56,16 +56,12 @@ void TControl::PlaceAnchored(TControl& child, const RECT& client) {
       width += dw;
     else
       left += dw;
-  } else if (!(child.Anchors & akLeft)) {
-    left += dw / 2;
   }
   if (child.Anchors & akBottom) {
     if (child.Anchors & akTop)
       height += dh;
     else
       top += dh;
-  } else if (!(child.Anchors & akTop)) {
-    top += dh / 2;
   }
   child.Place(left, top, width, height);
 }

@@ -50,8 +50,6 @@ void TForm::DoCreate() {
 void TForm::Show() {
   if (!shownOnce_) {
     shownOnce_ = true;
-    RECT work{};
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
     int w = Width(), h = Height();
     int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
     SetWindowPos(Handle(), nullptr, (sw - w) / 2, (sh - h) / 2, 0, 0,

@@ -49,12 +49,6 @@ void TListView::InsertColumn(int index) {
   SendMessageA(Handle(), LVM_INSERTCOLUMNA, index, reinterpret_cast<LPARAM>(&col));
 }
 
-void TListView::AddColumn(const std::string& caption, int width, bool autoSize) {
-  columns_.push_back({caption, width, autoSize});
-  InsertColumn(ColumnCount() - 1);
-  ShareAutoSizeWidths();
-}
-
 int TListView::ColumnWidth(int index) const {
   return static_cast<int>(SendMessageA(Handle(), LVM_GETCOLUMNWIDTH, index, 0));
 }

@@ -25,7 +25,6 @@ class TListView : public TControl {
   bool FlatScrollBars() const { return flatScrollBars_; }
   void SetFlatScrollBars(bool flat);
 
-  void AddColumn(const std::string& caption, int width = 50, bool autoSize = false);
   int ColumnCount() const { return static_cast<int>(columns_.size()); }
   const Column& ColumnAt(int index) const { return columns_.at(index); }
   int ColumnWidth(int index) const;  // as the list shows it
