@@ -78,6 +78,16 @@ std::string TApplication::ExeName() const {
   return path;
 }
 
+void TApplication::SetMainForm(TMainWindow* form) {
+  mainForm_ = form;
+  if (!form) return;
+  terminated_ = false;
+  // The end of an earlier run may have left its quit message unread.
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+  }
+}
+
 void TApplication::FormDestroyed(TMainWindow* form) {
   if (mainForm_ == form) mainForm_ = nullptr;
 }

@@ -41,9 +41,10 @@ class TApplication {
   // The application's own window: owner of the forms and of the taskbar button.
   HWND Handle() const { return handle_.get(); }
 
-  // The first form created becomes the main form; closing it ends Run.
+  // The first form created becomes the main form; closing it ends Run. A new main form, once
+  // the previous one is gone, starts the program afresh (not terminated).
   TMainWindow* MainForm() const { return mainForm_; }
-  void SetMainForm(TMainWindow* form) { mainForm_ = form; }
+  void SetMainForm(TMainWindow* form);
   void FormDestroyed(TMainWindow* form);
   // The main form's window, or nullptr.
   HWND MainFormHandle() const;
