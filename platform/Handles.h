@@ -3,6 +3,8 @@
 // released exactly once, on every path. Each type names the handle and the call that releases it.
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <utility>
 
 namespace platform {
@@ -71,6 +73,9 @@ inline void destroyIcon(HICON i) {
 inline void destroyMenu(HMENU m) {
   ::DestroyMenu(m);
 }
+inline void destroyImageList(HIMAGELIST l) {
+  ::ImageList_Destroy(l);
+}
 inline void destroyWindow(HWND w) {
   ::DestroyWindow(w);
 }
@@ -99,8 +104,11 @@ using UniqueBrush =
 using UniqueMemoryDc = UniqueHandle<handle_traits::NullIsNone<HDC, handle_traits::deleteMemoryDc>>;
 using UniqueIcon = UniqueHandle<handle_traits::NullIsNone<HICON, handle_traits::destroyIcon>>;
 using UniqueMenu = UniqueHandle<handle_traits::NullIsNone<HMENU, handle_traits::destroyMenu>>;
-// A window of our own that is not a control of a form (the tray icon's hidden window).
-using UniqueWindow = UniqueHandle<handle_traits::NullIsNone<HWND, handle_traits::destroyWindow>>;
+using UniqueImageList =
+    UniqueHandle<handle_traits::NullIsNone<HIMAGELIST, handle_traits::destroyImageList>>;
+// A window of our own that no control wraps (the application's window, a timer's window, the tray
+icon's hidden window). using UniqueWindow =
+    UniqueHandle<handle_traits::NullIsNone<HWND, handle_traits::destroyWindow>>;
 
 // A window's device context, taken with GetDC and given back with ReleaseDC.
 class WindowDc {

@@ -24,10 +24,20 @@ void TListView::CreateWnd() {
 
 void TListView::ApplyExtendedStyle() {
   DWORD ex = LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT;
-  if (Checkboxes) ex |= LVS_EX_CHECKBOXES;
-  if (FlatScrollBars) ex |= LVS_EX_FLATSB;
+  if (checkboxes_) ex |= LVS_EX_CHECKBOXES;
+  if (flatScrollBars_) ex |= LVS_EX_FLATSB;
   SendMessageA(Handle(), LVM_SETEXTENDEDLISTVIEWSTYLE,
                LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES | LVS_EX_FLATSB, ex);
+}
+
+void TListView::SetCheckboxes(bool checkboxes) {
+  checkboxes_ = checkboxes;
+  ApplyExtendedStyle();
+}
+
+void TListView::SetFlatScrollBars(bool flat) {
+  flatScrollBars_ = flat;
+  ApplyExtendedStyle();
 }
 
 void TListView::InsertColumn(int index) {
@@ -37,12 +47,6 @@ void TListView::InsertColumn(int index) {
   col.cx = columns_[index].Width;
   col.iSubItem = index;
   SendMessageA(Handle(), LVM_INSERTCOLUMNA, index, reinterpret_cast<LPARAM>(&col));
-}
-
-void TListView::AddColumn(const std::string& caption, int width, bool autoSize) {
-  columns_.push_back({caption, width, autoSize});
-  InsertColumn(ColumnCount() - 1);
-  ShareAutoSizeWidths();
 }
 
 int TListView::ColumnWidth(int index) const {
@@ -249,11 +253,9 @@ void TListView::SetProperty(const std::string& key, const std::string& value, TF
     }
     ShareAutoSizeWidths();
   } else if (key == "Checkboxes") {
-    Checkboxes = ToBool(value);
-    ApplyExtendedStyle();
+    SetCheckboxes(ToBool(value));
   } else if (key == "FlatScrollBars") {
-    FlatScrollBars = ToBool(value);
-    ApplyExtendedStyle();
+    SetFlatScrollBars(ToBool(value));
   } else if (key == "SmallImages") {
     auto* images = owner.Find<TImageList>(value);
     if (!images) throw std::invalid_argument("no image list " + value);

@@ -18,10 +18,13 @@ class TListView : public TControl {
     bool AutoSize = false;
   };
 
-  bool Checkboxes = false;
-  bool FlatScrollBars = false;
+  // A check box in front of each row's caption.
+  bool Checkboxes() const { return checkboxes_; }
+  void SetCheckboxes(bool checkboxes);
+  // Scroll bars drawn flat.
+  bool FlatScrollBars() const { return flatScrollBars_; }
+  void SetFlatScrollBars(bool flat);
 
-  void AddColumn(const std::string& caption, int width = 50, bool autoSize = false);
   int ColumnCount() const { return static_cast<int>(columns_.size()); }
   const Column& ColumnAt(int index) const { return columns_.at(index); }
   int ColumnWidth(int index) const;  // as the list shows it
@@ -77,4 +80,6 @@ class TListView : public TControl {
   platform::UniqueFont cellFont_;
   platform::UniqueBrush cellBrush_;
   bool sharing_ = false;
+  bool checkboxes_ = false;
+  bool flatScrollBars_ = false;
 };

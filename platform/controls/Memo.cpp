@@ -6,7 +6,7 @@
 
 TControl::CreateParams TMemo::Params() const {
   DWORD style = WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY;
-  if (ScrollBarsSetting == ScrollBars::Vertical) style |= WS_VSCROLL;
+  if (scrollBars_ == ScrollBars::Vertical) style |= WS_VSCROLL;
   // The client edge frames the text and the scroll bar together; the visual styles draw it
   // as a flat line.
   return {"EDIT", style, WS_EX_CLIENTEDGE};
@@ -94,15 +94,20 @@ HBRUSH TMemo::CtlColor(HDC dc) {
   return GetSysColorBrush(COLOR_WINDOW);
 }
 
+void TMemo::SetScrollBars(ScrollBars scrollBars) {
+  scrollBars_ = scrollBars;
+  // The scroll bar is a style that only takes effect when the window is made.
+  if (Handle()) RecreateWnd();
+}
+
 void TMemo::SetProperty(const std::string& key, const std::string& value, TForm& owner) {
   if (key == "ScrollBars") {
     if (value == "vertical")
-      ScrollBarsSetting = ScrollBars::Vertical;
+      SetScrollBars(ScrollBars::Vertical);
     else if (value == "none")
-      ScrollBarsSetting = ScrollBars::None;
+      SetScrollBars(ScrollBars::None);
     else
       throw std::invalid_argument("unknown scroll bars " + value);
-    RecreateWnd();
   } else {
     TControl::SetProperty(key, value, owner);
   }

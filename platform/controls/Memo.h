@@ -11,7 +11,9 @@
 class TMemo : public TControl {
  public:
   enum class ScrollBars { None, Vertical };
-  ScrollBars ScrollBarsSetting = ScrollBars::None;  // lines wrap at the width either way
+  // Lines wrap at the width either way.
+  ScrollBars ScrollBarsSetting() const { return scrollBars_; }
+  void SetScrollBars(ScrollBars scrollBars);
 
   std::string Text() const { return text_; }
   void SetText(const std::string& text);  // lines separated by CR LF
@@ -38,4 +40,5 @@ class TMemo : public TControl {
   std::string text_;      // the whole text, as the window shows it once ShowAppended ran
   std::string appended_;  // the end of text_ that the window does not show yet
   bool showPosted_ = false;
+  ScrollBars scrollBars_ = ScrollBars::None;
 };

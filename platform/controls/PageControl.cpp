@@ -34,14 +34,22 @@ void TTabSheet::SetCaption(const std::string& caption) {
   if (TPageControl* pc = PageControl()) pc->UpdateTabs();
 }
 
+void TTabSheet::SetImageIndex(int index) {
+  imageIndex_ = index;
+  if (TPageControl* pc = PageControl()) pc->UpdateTabImage(this);
+}
+
+void TTabSheet::SetTabVisible(bool visible) {
+  if (visible == tabVisible_) return;
+  tabVisible_ = visible;
+  if (TPageControl* pc = PageControl()) pc->UpdateTabs();
+}
+
 void TTabSheet::SetProperty(const std::string& key, const std::string& value, TForm& owner) {
-  TPageControl* pc = PageControl();
   if (key == "ImageIndex") {
-    ImageIndex = ToInt(value);
-    if (pc) pc->UpdateTabImage(this);
+    SetImageIndex(ToInt(value));
   } else if (key == "TabVisible") {
-    TabVisible = ToBool(value);
-    if (pc) pc->UpdateTabs();
+    SetTabVisible(ToBool(value));
   } else {
     TControl::SetProperty(key, value, owner);
   }
@@ -68,7 +76,7 @@ void TPageControl::InsertTab(int tab, TTabSheet* page) {
   TCITEMA item{};
   item.mask = TCIF_TEXT | TCIF_IMAGE | TCIF_PARAM;
   item.pszText = caption.data();
-  item.iImage = page->ImageIndex;
+  item.iImage = page->ImageIndex();
   item.lParam = reinterpret_cast<LPARAM>(page);
   SendMessageA(Handle(), TCM_INSERTITEMA, tab, reinterpret_cast<LPARAM>(&item));
 }
@@ -92,7 +100,7 @@ void TPageControl::UpdateTabs() {
   SendMessageA(Handle(), TCM_DELETEALLITEMS, 0, 0);
   int tab = 0;
   for (TTabSheet* page : pages_)
-    if (page->TabVisible) InsertTab(tab++, page);
+    if (page->TabVisible()) InsertTab(tab++, page);
   SendMessageA(Handle(), TCM_SETCURSEL, TabIndex(), 0);
   AlignControls();
 }
@@ -100,11 +108,11 @@ void TPageControl::UpdateTabs() {
 void TPageControl::UpdateTabImage(TTabSheet* page) {
   int tab = 0;
   for (TTabSheet* p : pages_) {
-    if (!p->TabVisible) continue;
+    if (!p->TabVisible()) continue;
     if (p == page) {
       TCITEMA item{};
       item.mask = TCIF_IMAGE;
-      item.iImage = page->ImageIndex;
+      item.iImage = page->ImageIndex();
       SendMessageA(Handle(), TCM_SETITEMA, tab, reinterpret_cast<LPARAM>(&item));
       return;
     }
@@ -115,7 +123,7 @@ void TPageControl::UpdateTabImage(TTabSheet* page) {
 int TPageControl::TabIndex() const {
   int tab = 0;
   for (TTabSheet* page : pages_) {
-    if (!page->TabVisible) continue;
+    if (!page->TabVisible()) continue;
     if (page == active_) return tab;
     ++tab;
   }
@@ -125,12 +133,24 @@ int TPageControl::TabIndex() const {
 void TPageControl::SelectTab(int tabIndex) {
   int tab = 0;
   for (TTabSheet* page : pages_) {
-    if (!page->TabVisible) continue;
+    if (!page->TabVisible()) continue;
     if (tab++ == tabIndex) {
       SetActivePage(page);
       return;
     }
   }
+}
+
+void TPageControl::SelectNextPage(bool forward) {
+  int count = static_cast<int>(TabCaptions().size());
+  if (count == 0) return;
+  int tab = TabIndex();
+  int next = tab < 0 ? (forward ? 0 : count - 1) : (tab + (forward ? 1 : count - 1)) % count;
+  TTabSheet* old = active_;
+  HWND focus = GetFocus();
+  bool focusOnOld = old && focus && IsChild(old->Handle(), focus);
+  SelectTab(next);
+  if (focusOnOld && active_ != old) SetFocus();
 }
 
 void TPageControl::SetActivePage(TTabSheet* page) {

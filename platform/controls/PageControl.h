@@ -12,8 +12,12 @@ class TPageControl;
 // A page of a page control; its tab can be hidden.
 class TTabSheet : public TControl {
  public:
-  int ImageIndex = -1;
-  bool TabVisible = true;
+  // The picture of the page's tab in the page control's images, or -1.
+  int ImageIndex() const { return imageIndex_; }
+  void SetImageIndex(int index);
+  // A hidden tab leaves its page reachable from code only.
+  bool TabVisible() const { return tabVisible_; }
+  void SetTabVisible(bool visible);
   TNotifyEvent OnShow;
   TPageControl* PageControl() const;
   int PageIndex() const;
@@ -25,6 +29,10 @@ class TTabSheet : public TControl {
   void CreateWnd() override;
   // Pages stay behind the controls made before them.
   bool KeepsCreationOrder() const override { return true; }
+
+ private:
+  int imageIndex_ = -1;
+  bool tabVisible_ = true;
 };
 
 // Tabs over pages. A page index counts every page, hidden tabs included.
@@ -41,6 +49,9 @@ class TPageControl : public TControl {
   int TabIndex() const;  // the selected tab, or -1 when the active page has no tab
   // The page the tab at this index shows (as a user's choice of that tab does).
   void SelectTab(int tabIndex);
+  // The page of the next (or previous) tab shown, round the end, as Ctrl+Tab selects it. When
+  // the focus was on the page that goes, the page control takes it.
+  void SelectNextPage(bool forward);
 
   void AlignControls() override;
   void SetProperty(const std::string& key, const std::string& value, TForm& owner) override;

@@ -54,7 +54,7 @@ TEST_F(MainWindowCreation, ShowsFourTabsWithTheirIconsAndHidesTheAboutTab) {
   const int icons[] = {2, 3, 5, 6, 4};
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(pages.Pages(i), order[i]);
-    EXPECT_EQ(order[i]->ImageIndex, icons[i]) << order[i]->Name;
+    EXPECT_EQ(order[i]->ImageIndex(), icons[i]) << order[i]->Name;
   }
   for (int tab = 0; tab < 4; ++tab) {
     TCITEMA item{};
@@ -302,6 +302,18 @@ TEST_F(MainWindowCreation, MenuAndDialogsFollowTheLayout) {
   dialogs.chosenFiles.push_back("C:\\sounds\\alarm.wav");
   EXPECT_TRUE(form().OpenDialog1->Execute());
   EXPECT_EQ(form().OpenDialog1->FileName, "C:\\sounds\\alarm.wav");
+}
+
+// The page control is the first tab stop (tab order 0), so the keyboard starts there, then the
+// active page's controls, then the drive strip (tab order 1).
+TEST_F(MainWindowCreation, KeyboardStartsAtThePageControl) {
+  ShowWindow();
+  EXPECT_EQ(GetFocus(), form().Main_PageControl->Handle());
+  EXPECT_TRUE(GetWindowLongA(form().Main_PageControl->Handle(), GWL_STYLE) & WS_TABSTOP);
+  form().Main_PageControl->SetActivePage(form().Log_TabSheet);
+  std::vector<TControl*> expected = {form().Main_PageControl, form().Log_Memo, form().Save_Button,
+                                     form().Clear_Button, form().HDDs_ListView};
+  EXPECT_EQ(form().TabOrder(), expected);
 }
 
 TEST_F(MainWindowCreation, GlobalRefersToTheWindowUntilItIsDestroyed) {
