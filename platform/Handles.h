@@ -106,9 +106,9 @@ using UniqueIcon = UniqueHandle<handle_traits::NullIsNone<HICON, handle_traits::
 using UniqueMenu = UniqueHandle<handle_traits::NullIsNone<HMENU, handle_traits::destroyMenu>>;
 using UniqueImageList =
     UniqueHandle<handle_traits::NullIsNone<HIMAGELIST, handle_traits::destroyImageList>>;
-// A window of our own that no control wraps (the application's window, a timer's window, the tray
-icon's hidden window). using UniqueWindow =
-    UniqueHandle<handle_traits::NullIsNone<HWND, handle_traits::destroyWindow>>;
+// A window of our own that no control wraps (the application's window, a timer's window,
+// the tray icon's hidden window).
+using UniqueWindow = UniqueHandle<handle_traits::NullIsNone<HWND, handle_traits::destroyWindow>>;
 
 // A window's device context, taken with GetDC and given back with ReleaseDC.
 class WindowDc {
