@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "app/Log.h"
@@ -14,11 +13,13 @@
 #include "drive/drive_queries.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/FileSystem.h"
 #include "platform/Mail.h"
 #include "platform/Power.h"
 #include "platform/Sound.h"
 #include "platform/portable/Conversions.h"
-#include "platform/portable/PlatformError.h"
+#include "platform/portable/Paths.h"
+#include "platform/portable/Text.h"
 
 namespace {
 
@@ -34,9 +35,7 @@ constexpr char kDegreesCelsius[] =
 
 // Blanks and control characters count as empty around an address.
 bool IsBlankText(const std::string& text) {
-  for (unsigned char c : text)
-    if (c > ' ') return false;
-  return true;
+  return trimBlanksAndControls(text).empty();
 }
 
 // What became of one e-mail: sent, or not and why (the mail library's text).
@@ -64,18 +63,6 @@ std::string OnOneLine(const std::string& text) {
     line += static_cast<unsigned char>(text[i]) < ' ' ? ' ' : text[i];
   }
   return line;
-}
-
-bool FileExists(const std::string& path) {
-  DWORD attributes = GetFileAttributesA(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-// A row caption is the drive number the strip was given.
-std::uint8_t DriveNumberOf(const std::string& caption) {
-  std::optional<std::int32_t> number = tryStrToInt(caption);
-  if (!number) throw PlatformError("'" + caption + "' is not a valid integer value");
-  return static_cast<std::uint8_t>(*number);
 }
 
 constexpr char kHibernated[] = "Ombrelis was Hibernated";
@@ -111,7 +98,7 @@ void TOmbrelis_Form::CheckTemp_TimerTimer(TObject*) {
   for (int row = 0; row < rows; ++row) {
     if (!HDDs_ListView->ItemChecked(row)) continue;
     ombrelis::TTempInfo Info{};
-    ombrelis::GetTempInfo(DriveNumberOf(HDDs_ListView->ItemCaption(row)), Info);
+    ombrelis::GetTempInfo(driveNumberFromCaption(HDDs_ListView->ItemCaption(row)), Info);
     // Signed: a drive without a temperature (-9999) never passes the limit.
     if (!(Info.Temperature > MaxTemp)) continue;
 
@@ -122,9 +109,12 @@ void TOmbrelis_Form::CheckTemp_TimerTimer(TObject*) {
         AddLog("FAILED to send email to : " + EmailAddr + " (" + OnOneLine(mail.reason) + ")");
     }
 
-    // Quoted, so that blanks in the path stay part of it rather than act as MCI words.
-    if (PlaySound && FileExists(SoundPath))
-      Sound().mciExecute(("Play \"" + SoundPath + "\"").c_str());
+    // A relative path is taken from the folder the program started in, whatever a file dialog
+    // did to the current folder. Quoted, so that blanks in the path stay part of it rather
+    // than act as MCI words.
+    const std::string sound = resolvePath(startFolder, SoundPath);
+    if (PlaySound && FileSystem().exists(sound))
+      Sound().mciExecute(("Play \"" + sound + "\"").c_str());
 
     if (PopupNotification) {
       AddLog("Temperature is over maximum: " + std::to_string(Info.Temperature) + " > " +

@@ -16,11 +16,12 @@ constexpr char kValueName[] = "Ombrelis";
 
 void EnableAutoRun() {
   AddLog("ENABLED autorun");
+  // A key that cannot be opened makes the write fail quietly: nothing is reported. The key
+  // closes with the access object.
   TRegistry registry(HKEY_CURRENT_USER, KEY_ALL_ACCESS);
   registry.OpenKey(kRunKey, true);
   // Always written again, so the value names wherever the program now lives.
   registry.WriteString(kValueName, "\"" + Application().ExeName() + "\"");
-  registry.CloseKey();
 }
 
 void DisableAutoRun() {
@@ -28,5 +29,4 @@ void DisableAutoRun() {
   TRegistry registry(HKEY_CURRENT_USER, KEY_ALL_ACCESS);
   registry.OpenKey(kRunKey, true);
   registry.DeleteValue(kValueName);  // no value there is no error
-  registry.CloseKey();
 }

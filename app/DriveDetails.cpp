@@ -11,6 +11,8 @@
 #include "drive/device_io.h"
 #include "drive/drive_queries.h"
 #include "drive/smart.h"
+#include "platform/portable/Conversions.h"
+#include "platform/portable/Text.h"
 
 using namespace ombrelis;
 
@@ -36,8 +38,7 @@ std::string identifyText(char* field, std::uint16_t length) {
 }
 
 bool isBlankName(const std::string& name) {
-  return std::all_of(name.begin(), name.end(),
-                     [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+  return trimBlanksAndControls(name).empty();
 }
 
 void AddDiskInfoRow(const std::string& name, const std::string& value) {
@@ -108,7 +109,7 @@ void TOmbrelis_Form::ShowDriveDetails(const std::string& DriveText) {
 
   GETVERSIONINPARAMS version{};
   RequestVersion(device.handle(), version);  // a failed query leaves the map 0: IDENTIFY DEVICE
-  const auto drive = static_cast<std::uint8_t>(std::stoi(DriveText));
+  const std::uint8_t drive = driveNumberFromCaption(DriveText);
   const std::uint8_t command = IdentifyCommand(version, drive);
 
   SENDCMDINPARAMS request{};

@@ -7,7 +7,6 @@
 // own type, its event bindings and, last and rarely, settings that need components made after
 // it. A member, parent, setting or event that does not fit the component does not compile.
 #include <functional>
-#include <initializer_list>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -149,11 +148,8 @@ TBitmap Bitmap(const char* resourceName) {
   return bitmap;
 }
 
-// The columns of a list, in order: 50 pixels wide unless a width is given, or auto-size.
-void AddColumns(TListView& list, std::initializer_list<TListView::Column> columns) {
-  for (const TListView::Column& column : columns)
-    list.AddColumn(column.Caption, column.Width, column.AutoSize);
-}
+// A column of a list that takes a share of the width the others leave; the others are 50
+// pixels wide unless a width is given.
 TListView::Column AutoSize(const char* caption) {
   return {caption, 50, true};
 }
@@ -241,7 +237,7 @@ const std::vector<Row>& Rows() {
     {COMPONENT(DiskInfo_ListView), &F::DiskInfo_TabSheet, 0, 0, 685, 340, TAlign::Client, kLT,
      "", 0,
      [](TListView& c, F& f) {
-       AddColumns(c, {AutoSize("Name"), AutoSize("Value")});
+       c.AddColumns({AutoSize("Name"), AutoSize("Value")});
        c.SetSmallImages(f.ImageListIcons);
      },
      {}},
@@ -252,8 +248,8 @@ const std::vector<Row>& Rows() {
     {COMPONENT(SMARTInfo_ListView), &F::SMARTInfo_TabSheet, 0, 0, 685, 340, TAlign::Client, kLT,
      "", 0,
      [](TListView& c, F&) {
-       AddColumns(c, {{"ID"}, AutoSize("Attribute Name"), {"Threshold"}, {"Value"}, {"Worst"},
-                      {"RAW", 60}, {"Status"}});
+       c.AddColumns({{"ID"}, AutoSize("Attribute Name"), {"Threshold"}, {"Value"}, {"Worst"},
+                     {"RAW", 60}, {"Status"}});
        c.SetFlatScrollBars(true);
      },
      {Bind<&TListView::OnCustomDrawSubItem, &F::SMARTInfo_ListViewCustomDrawSubItem>}},
@@ -345,7 +341,7 @@ const std::vector<Row>& Rows() {
     // Drive strip.
     {COMPONENT(HDDs_ListView), kWindow, 0, 55, 693, 58, TAlign::Top, kLT, "", 1,
      [](TListView& c, F&) {
-       AddColumns(c, {{"ID"}, AutoSize("Model"), {"Temp"}, AutoSize("Status")});
+       c.AddColumns({{"ID"}, AutoSize("Model"), {"Temp"}, AutoSize("Status")});
        c.SetCheckboxes(true);
        c.SetFlatScrollBars(true);
      },

@@ -1,10 +1,14 @@
 #include "app/Main_Unit.h"
 
+#include "platform/FileSystem.h"
+
 TOmbrelis_Form* Ombrelis_Form = nullptr;
 
 TOmbrelis_Form::TOmbrelis_Form(Creation creation) {
   Ombrelis_Form = this;
+  startFolder = CurrentFolder();
   BuildLayout(*this);
+  settingsAsRead = SettingsFileText();
   if (creation == Creation::Full) DoCreate();
 }
 

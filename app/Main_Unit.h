@@ -116,6 +116,16 @@ class TOmbrelis_Form : public TForm {
   std::string SoundPath;
   std::uint8_t MaxTemp = 0;
 
+  // The folder the program started in, taken when the window is made: the settings file and a
+  // relative sound path are found there, whatever a file dialog later does to the current
+  // folder.
+  std::string startFolder;
+  // Whether start-up read the stored settings in full, and the settings file's text from the
+  // fields as the read left them: after a read that stopped short a close rewrites the stored
+  // file only when a preference changed since (Settings.cpp).
+  bool settingsReadInFull = false;
+  std::string settingsAsRead;
+
   // Window (Startup.cpp, Settings.cpp).
   void FormCreate(TObject* Sender);
   void FormCloseQuery(TObject* Sender, bool& CanClose);
@@ -150,6 +160,9 @@ class TOmbrelis_Form : public TForm {
   std::optional<std::string> ReadSetting(const XmlElement& Root, const std::string& Key);
   void SaveSettings();
   void WriteSetting(XmlElement& Root, const std::string& Key, const std::string& Value);
+  // The settings file's full path, and its text as the writer makes it from the fields.
+  std::string SettingsFilePath() const;
+  std::string SettingsFileText();
   // Log page (Log.cpp).
   void Save_ButtonClick(TObject* Sender);
   void Clear_ButtonClick(TObject* Sender);

@@ -10,18 +10,13 @@
 #include "app/Main_Unit.h"
 #include "platform/Application.h"
 #include "platform/portable/Conversions.h"
+#include "platform/portable/Text.h"
 
 namespace {
 
 // An option's line follows its own new state only.
 void logOption(bool ticked, const char* what) {
   AddLog(std::string(ticked ? "ENABLED " : "DISABLE ") + what);
-}
-
-std::string_view trimBlanksAndControls(std::string_view s) {
-  while (!s.empty() && static_cast<unsigned char>(s.front()) <= 32) s.remove_prefix(1);
-  while (!s.empty() && static_cast<unsigned char>(s.back()) <= 32) s.remove_suffix(1);
-  return s;
 }
 
 }  // namespace

@@ -1,15 +1,27 @@
 #include "app/Program.h"
 
+#include <exception>
+
 #include "app/Main_Unit.h"
 #include "platform/Application.h"
 
 int RunOmbrelis() {
-  Application().Initialize();
-  Application().SetTitle("Ombrelis");
-  {
-    // Builds every component from the layout and runs FormCreate.
-    TOmbrelis_Form form;
-    Application().Run();
-  }  // the window and its components are destroyed here
+  // An error while the application or its window is built is shown like any other; the
+  // program then ends, since it has no window to run.
+  try {
+    Application().Initialize();
+    Application().SetTitle("Ombrelis");
+    {
+      // Builds every component from the layout and runs FormCreate.
+      TOmbrelis_Form form;
+      Application().Run();
+    }  // the window and its components are destroyed here
+  } catch (const std::exception& e) {
+    ShowError(e.what());
+    return 1;
+  } catch (...) {
+    ShowError("Unknown error");
+    return 1;
+  }
   return 0;
 }

@@ -1,20 +1,28 @@
-// Settings file: "config.xml" in the current directory, read once by FormCreate and written at
-// every close.
+// Settings file: "config.xml" in the folder the program started in, read once by FormCreate and
+// written at a close. A start-up that did not read it in full never loses what it holds.
+#include <windows.h>
+
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 
+#include "app/Log.h"
 #include "app/Main_Unit.h"
 #include "platform/DecimalSeparator.h"
 #include "platform/FileSystem.h"
 #include "platform/portable/Conversions.h"
+#include "platform/portable/Paths.h"
+#include "platform/portable/PlatformError.h"
 #include "platform/portable/XmlDocument.h"
 
 namespace {
 
 constexpr char kSettingsFile[] = "config.xml";
 constexpr char kRootName[] = "Ombrelis";
+// Where a stored file that start-up did not read goes before a close writes a new one.
+constexpr char kUnreadSuffix[] = ".unread";
 
 // One stored preference: an option (its flag and check box) or a text (its field and edit).
 struct SettingKey {
@@ -51,32 +59,63 @@ const SettingKey kSettingKeys[] = {
     textKey("SoundPath", &F::SoundPath, &F::SoundPath_Edit),
 };
 
+// The file into the document; a file too large for the memory is reported as a file that
+// cannot be read, in plain words.
+void LoadDocument(XmlDocument& document, const std::string& path) {
+  try {
+    document.loadFromFile(path, FileSystem());
+  } catch (const std::bad_alloc&) {
+    throw PlatformError("Cannot open file \"" + FileSystem().fullPath(path) + "\". " +
+                        systemErrorText(ERROR_NOT_ENOUGH_MEMORY));
+  }
+}
+
+// A name beside the settings file that holds no file yet.
+std::string FreeUnreadName(const std::string& path) {
+  std::string name = path + kUnreadSuffix;
+  for (int n = 2; FileSystem().exists(name); ++n) name = path + kUnreadSuffix + std::to_string(n);
+  return name;
+}
+
 }  // namespace
 
 void TOmbrelis_Form::LoadSettings() {
-  XmlDocument document;
-  if (FileSystem().exists(kSettingsFile)) document.loadFromFile(kSettingsFile, FileSystem());
+  settingsReadInFull = false;
+  try {
+    XmlDocument document;
+    const std::string path = SettingsFilePath();
+    if (FileSystem().exists(path)) LoadDocument(document, path);
 
-  // Every field first; a key without a value takes what its control shows.
-  const char decimalSeparator = SystemDecimalSeparator();
-  for (const SettingKey& k : kSettingKeys) {
-    const std::optional<std::string> value = ReadSetting(document, k.key);
-    if (k.option) {
-      this->*k.option = value ? strToBool(*value, decimalSeparator) : (this->*k.box)->Checked();
-    } else {
-      this->*k.text = value ? *value : (this->*k.edit)->Text();
+    // Every field first; a key without a value takes what its control shows.
+    const char decimalSeparator = SystemDecimalSeparator();
+    for (const SettingKey& k : kSettingKeys) {
+      const std::optional<std::string> value = ReadSetting(document, k.key);
+      if (k.option) {
+        this->*k.option = value ? strToBool(*value, decimalSeparator) : (this->*k.box)->Checked();
+      } else {
+        this->*k.text = value ? *value : (this->*k.edit)->Text();
+      }
     }
-  }
-  // Then the controls: a real change runs the control's handler, as the user's action would.
-  for (const SettingKey& k : kSettingKeys) {
-    if (k.option) {
-      (this->*k.box)->SetChecked(this->*k.option);
-    } else {
-      const std::string text = this->*k.text;  // the change handler assigns the field
-      (this->*k.edit)->SetText(text);
+    // Then the controls: a real change runs the control's handler, as the user's action would.
+    for (const SettingKey& k : kSettingKeys) {
+      if (k.option) {
+        (this->*k.box)->SetChecked(this->*k.option);
+      } else {
+        const std::string text = this->*k.text;  // the change handler assigns the field
+        (this->*k.edit)->SetText(text);
+        // The edit may hold less than it was given (it ends a text at a NUL byte): the field
+        // follows what the edit shows, so that the limit is the number shown.
+        this->*k.text = (this->*k.edit)->Text();
+      }
     }
+    MaxTemp = static_cast<std::uint8_t>(strToIntDef(Temp, 0));
+  } catch (...) {
+    // What a close would write now is what the read left; only a later change rewrites the
+    // stored file.
+    settingsAsRead = SettingsFileText();
+    throw;
   }
-  MaxTemp = static_cast<std::uint8_t>(strToIntDef(Temp, 0));
+  settingsReadInFull = true;
 }
 
 std::optional<std::string> TOmbrelis_Form::ReadSetting(const XmlElement& Root,
@@ -85,13 +124,36 @@ std::optional<std::string> TOmbrelis_Form::ReadSetting(const XmlElement& Root,
   return std::nullopt;
 }
 
-void TOmbrelis_Form::SaveSettings() {
+std::string TOmbrelis_Form::SettingsFilePath() const {
+  return resolvePath(startFolder, kSettingsFile);
+}
+
+std::string TOmbrelis_Form::SettingsFileText() {
   XmlDocument document;
   document.setName(kRootName);
   for (const SettingKey& k : kSettingKeys) {
     WriteSetting(document, k.key, k.option ? (this->*k.option ? "-1" : "0") : this->*k.text);
   }
-  document.saveToFile(kSettingsFile, FileSystem());
+  return document.saveToText();
+}
+
+void TOmbrelis_Form::SaveSettings() {
+  const std::string text = SettingsFileText();
+  const std::string path = SettingsFilePath();
+  if (!settingsReadInFull) {
+    // Nothing was read in full and nothing changed since: the stored file stays as it is.
+    if (text == settingsAsRead) return;
+    // A change to keep: the stored file first goes whole to a name of its own.
+    if (FileSystem().exists(path)) {
+      const std::string unread = FreeUnreadName(FileSystem().fullPath(path));
+      std::string reason;
+      if (!FileSystem().replace(FileSystem().fullPath(path), unread, reason))
+        throw PlatformError("Cannot create file \"" + unread + "\". " + reason);
+      AddLog("KEPT the settings not read at start as: " + unread);
+    }
+    settingsReadInFull = true;  // the file holds nothing but what this run writes from now on
+  }
+  writeWholeFile(FileSystem(), path, text);
 }
 
 void TOmbrelis_Form::WriteSetting(XmlElement& Root, const std::string& Key,

@@ -16,33 +16,13 @@
 #include "platform/FileSystem.h"
 #include "platform/Scaling.h"
 #include "platform/Screen.h"
+#include "platform/portable/Paths.h"
+#include "platform/portable/Text.h"
 
 namespace {
 
 // The resolution the layout was made at.
 constexpr int kDesignPixelsPerInch = 96;
-
-std::string ExeFolder() {
-  std::string path = Application().ExeName();
-  return path.substr(0, path.find_last_of("\\/") + 1);
-}
-
-// The text's lines: a line ends at CR LF, at a lone CR or at a lone LF, and a break at the very
-// end starts no further line.
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string::npos) {
-      lines.push_back(text.substr(start));
-      break;
-    }
-    lines.push_back(text.substr(start, end - start));
-    start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-  }
-  return lines;
-}
 
 }  // namespace
 
@@ -57,10 +37,10 @@ void TOmbrelis_Form::FormCreate(TObject*) {
   // the region's short date format, from the first line on (DateTimeText).
 
   // 4. The read-me beside the executable, when there is one.
-  const std::string readme = ExeFolder() + "readme.txt";
+  const std::string readme = pathBeside(Application().ExeName(), "readme.txt");
   if (FileSystem().exists(readme)) {
     std::string text;
-    for (const std::string& line : SplitLines(readWholeFile(FileSystem(), readme)))
+    for (const std::string& line : splitLines(readWholeFile(FileSystem(), readme)))
       text += line + "\r\n";
     readmeMemo->SetText(text);
   }

@@ -6,6 +6,7 @@
 #include "app/Log.h"
 #include "app/Main_Unit.h"
 #include "drive/drive_queries.h"
+#include "platform/portable/Conversions.h"
 
 // The tray refresh: re-reads each listed drive's model and temperature, shows them in the
 // balloon and writes the temperature into the strip's "Temp" column.
@@ -14,7 +15,7 @@ void TOmbrelis_Form::CoolTrayIcon1MinimizeToTray(TObject*) {
   std::string BalloonText;
   for (int Row = 0; Row < DriveCount; ++Row) {
     // Captions are the drive numbers written at start-up; the strip does not let them change.
-    const auto Drive = static_cast<std::uint8_t>(std::stoi(HDDs_ListView->ItemCaption(Row)));
+    const std::uint8_t Drive = driveNumberFromCaption(HDDs_ListView->ItemCaption(Row));
     const std::string Model = ombrelis::GetDriveModel(Drive);
     ombrelis::TTempInfo Info{};
     ombrelis::GetTempInfo(Drive, Info);

@@ -4,6 +4,10 @@
 
 #include <commctrl.h>
 
+#include <stdexcept>
+
+#include "platform/FileSystem.h"
+
 namespace {
 
 LRESULT CALLBACK ApplicationWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -49,10 +53,6 @@ void RegisterWindowClass(const char* name, WNDPROC proc, HBRUSH background) {
 
 }  // namespace
 
-TApplication::~TApplication() {
-  if (handle_) DestroyWindow(handle_);
-}
-
 void TApplication::Initialize() {
   if (handle_) return;
   INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
@@ -62,20 +62,30 @@ void TApplication::Initialize() {
   // The application's window carries the taskbar button under the title; it has no size of
   // its own, and the forms it owns show no taskbar buttons.
   int x = GetSystemMetrics(SM_CXSCREEN) / 2, y = GetSystemMetrics(SM_CYSCREEN) / 2;
-  handle_ = CreateWindowExA(0, "OmbrelisApplication", title_.c_str(),
-                            WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
-                            x, y, 0, 0, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  handle_.reset(
+      CreateWindowExA(0, "OmbrelisApplication", title_.c_str(),
+                      WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, x, y,
+                      0, 0, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr));
+  if (!handle_) throw std::runtime_error("Cannot create the application window");
 }
 
 void TApplication::SetTitle(const std::string& title) {
   title_ = title;
-  if (handle_) SetWindowTextA(handle_, title.c_str());
+  if (handle_) SetWindowTextA(handle_.get(), title.c_str());
 }
 
 std::string TApplication::ExeName() const {
-  char path[MAX_PATH * 4] = {};
-  GetModuleFileNameA(nullptr, path, sizeof(path));
-  return path;
+  return ExecutablePath();
+}
+
+void TApplication::SetMainForm(TMainWindow* form) {
+  mainForm_ = form;
+  if (!form) return;
+  terminated_ = false;
+  // The end of an earlier run may have left its quit message unread.
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+  }
 }
 
 void TApplication::FormDestroyed(TMainWindow* form) {
@@ -93,7 +103,9 @@ void TApplication::Terminate() {
 }
 
 void TApplication::DispatchOne(MSG& msg) {
-  // Keyboard navigation (tab order, accelerators) within the main form.
+  // Keyboard navigation within the main form: the form's own tab order first, then the
+  // system's (accelerators, arrow keys in groups).
+  if (mainForm_ && mainForm_->DialogKey(msg)) return;
   if (HWND form = MainFormHandle(); form && IsDialogMessageA(form, &msg)) return;
   TranslateMessage(&msg);
   DispatchMessageA(&msg);
@@ -101,7 +113,7 @@ void TApplication::DispatchOne(MSG& msg) {
 
 void TApplication::Run() {
   if (!mainForm_) return;
-  ShowWindow(handle_, SW_SHOWNOACTIVATE);
+  ShowWindow(handle_.get(), SW_SHOWNOACTIVATE);
   mainForm_->ShowMainWindow();
   MSG msg;
   while (!terminated_ && GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchOne(msg);
@@ -119,11 +131,11 @@ void TApplication::ProcessMessages() {
 }
 
 void TApplication::Minimize() {
-  ShowWindow(handle_, SW_MINIMIZE);
+  ShowWindow(handle_.get(), SW_MINIMIZE);
 }
 
 void TApplication::Restore() {
-  ShowWindow(handle_, IsIconic(handle_) ? SW_RESTORE : SW_SHOWNOACTIVATE);
+  ShowWindow(handle_.get(), IsIconic(handle_.get()) ? SW_RESTORE : SW_SHOWNOACTIVATE);
   if (HWND form = MainFormHandle()) {
     ShowWindow(form, SW_SHOWNORMAL);
     SetForegroundWindow(form);

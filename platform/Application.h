@@ -7,6 +7,7 @@
 
 // The error display comes along for the code that runs in the application.
 #include "platform/ErrorDisplay.h"
+#include "platform/Handles.h"
 
 // What the application object needs of its main window (the control layer's form).
 class TMainWindow {
@@ -14,6 +15,9 @@ class TMainWindow {
   virtual HWND MainWindowHandle() const = 0;
   // Shows the window and brings it to the front.
   virtual void ShowMainWindow() = 0;
+  // Keyboard navigation the window does itself, before the system's dialog keys; true when
+  // the message needs nothing more.
+  virtual bool DialogKey(const MSG& msg) = 0;
 
  protected:
   ~TMainWindow() = default;
@@ -24,7 +28,6 @@ class TApplication {
   TApplication() = default;
   TApplication(const TApplication&) = delete;
   TApplication& operator=(const TApplication&) = delete;
-  ~TApplication();
 
   // Loads the common controls and creates the application's window. Calling it again does
   // nothing.
@@ -36,11 +39,12 @@ class TApplication {
   // The full path of the running executable.
   std::string ExeName() const;
   // The application's own window: owner of the forms and of the taskbar button.
-  HWND Handle() const { return handle_; }
+  HWND Handle() const { return handle_.get(); }
 
-  // The first form created becomes the main form; closing it ends Run.
+  // The first form created becomes the main form; closing it ends Run. A new main form, once
+  // the previous one is gone, starts the program afresh (not terminated).
   TMainWindow* MainForm() const { return mainForm_; }
-  void SetMainForm(TMainWindow* form) { mainForm_ = form; }
+  void SetMainForm(TMainWindow* form);
   void FormDestroyed(TMainWindow* form);
   // The main form's window, or nullptr.
   HWND MainFormHandle() const;
@@ -60,7 +64,7 @@ class TApplication {
   void Restore();
 
  private:
-  HWND handle_ = nullptr;
+  platform::UniqueWindow handle_;
   std::string title_;
   TMainWindow* mainForm_ = nullptr;
   bool terminated_ = false;

@@ -1,8 +1,8 @@
 #include "platform/EventLog.h"
 
 #include <stdexcept>
-#include <vector>
 
+#include "platform/FileSystem.h"
 #include "platform/portable/Seam.h"
 
 namespace {
@@ -23,28 +23,20 @@ class SystemEventLogApi final : public IEventLogApi {
 SystemEventLogApi systemApi;
 Seam<IEventLogApi> installed(systemApi);
 
-class RegistryKey {
- public:
-  RegistryKey() = default;
-  ~RegistryKey() {
-    if (key_) RegCloseKey(key_);
-  }
-  RegistryKey(const RegistryKey&) = delete;
-  RegistryKey& operator=(const RegistryKey&) = delete;
-  HKEY* out() { return &key_; }
-  HKEY get() const { return key_; }
+// HKEY_LOCAL_MACHINE keys with full access; no key when the registry refuses.
+platform::UniqueRegistryKey OpenKey(const std::string& name) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, name.c_str(), 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
+    return {};
+  return platform::UniqueRegistryKey(key);
+}
 
- private:
-  HKEY key_ = nullptr;
-};
-
-std::string ExecutablePath() {
-  std::vector<char> path(MAX_PATH);
-  for (;;) {
-    DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length < path.size()) return std::string(path.data(), length);
-    path.resize(path.size() * 2);
-  }
+platform::UniqueRegistryKey CreateKey(const std::string& name) {
+  HKEY key = nullptr;
+  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, name.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                      KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS)
+    return {};
+  return platform::UniqueRegistryKey(key);
 }
 
 // Event types the source may write: error, warning and information.
@@ -71,14 +63,11 @@ void EventLog::registerSource() {
   release();
   const std::string keyName = EventSourceKey(AppName);
   {
-    RegistryKey key;
     // An existing key is kept exactly as it is, whatever its values say.
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyName.c_str(), 0, KEY_ALL_ACCESS, key.out()) !=
-        ERROR_SUCCESS) {
-      if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, keyName.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                          KEY_ALL_ACCESS, nullptr, key.out(), nullptr) != ERROR_SUCCESS) {
-        throw std::runtime_error("Failed to create key " + keyName);
-      }
+    platform::UniqueRegistryKey key = OpenKey(keyName);
+    if (!key) {
+      key = CreateKey(keyName);
+      if (!key) throw std::runtime_error("Failed to create key " + keyName);
       const std::string messageFile = ExecutablePath();
       RegSetValueExA(key.get(), "EventMessageFile", 0, REG_SZ,
                      reinterpret_cast<const BYTE*>(messageFile.c_str()),
@@ -87,20 +76,13 @@ void EventLog::registerSource() {
                      reinterpret_cast<const BYTE*>(&kTypesSupported), sizeof kTypesSupported);
     }
   }
-  source_ = EventLogApi().RegisterSource(nullptr, AppName.c_str());
+  source_.reset(EventLogApi().RegisterSource(nullptr, AppName.c_str()));
   if (!source_) throw std::runtime_error("Unable to register event source.");
 }
 
 void EventLog::write(const std::string& text) {
   if (!source_) return;
   const char* strings[] = {text.c_str()};
-  EventLogApi().Report(source_, EVENTLOG_INFORMATION_TYPE, 0, kInformationEventId, nullptr, 1, 0,
-                       strings, nullptr);
-}
-
-void EventLog::release() {
-  if (!source_) return;
-  HANDLE source = source_;
-  source_ = nullptr;
-  EventLogApi().DeregisterSource(source);
+  EventLogApi().Report(source_.get(), EVENTLOG_INFORMATION_TYPE, 0, kInformationEventId, nullptr, 1,
+                       0, strings, nullptr);
 }

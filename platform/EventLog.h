@@ -7,6 +7,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/Handles.h"
+
 // The event-log API seam (RegisterEventSourceA, ReportEventA, DeregisterEventSource), so that
 // tests see every entry and never write to the machine's event log.
 class IEventLogApi {
@@ -27,13 +29,18 @@ inline constexpr DWORD kInformationEventId = 0x40020001;
 // HKEY_LOCAL_MACHINE key of an event source of the Application log.
 std::string EventSourceKey(std::string_view source);
 
+// An event-source handle, given back through the seam installed when it goes.
+struct EventSourceTraits {
+  using Handle = HANDLE;
+  static Handle invalid() { return nullptr; }
+  static void close(Handle source) { EventLogApi().DeregisterSource(source); }
+};
+using UniqueEventSource = platform::UniqueHandle<EventSourceTraits>;
+
 class EventLog {
  public:
   EventLog() = default;
   explicit EventLog(std::string appName) : AppName(std::move(appName)) {}
-  ~EventLog() { release(); }
-  EventLog(const EventLog&) = delete;
-  EventLog& operator=(const EventLog&) = delete;
 
   // Names the event source and its registry key.
   std::string AppName;
@@ -49,10 +56,11 @@ class EventLog {
   void write(const std::string& text);
 
   // Gives the event-source handle back (DeregisterEventSource); writing is disabled after.
-  void release();
+  // The component does so itself when it goes.
+  void release() { source_.reset(); }
 
-  bool writingEnabled() const { return source_ != nullptr; }
+  bool writingEnabled() const { return static_cast<bool>(source_); }
 
  private:
-  HANDLE source_ = nullptr;
+  UniqueEventSource source_;
 };

@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include "platform/portable/Seam.h"
+#include "platform/portable/Text.h"
 
 namespace {
 
@@ -130,15 +134,17 @@ class Win32FileSystem : public IFileSystem {
     return false;
   }
 
-  void remove(const std::string& path) override { DeleteFileA(path.c_str()); }
+  void remove(const std::string& path) override {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
+    if (attributes & FILE_ATTRIBUTE_READONLY)
+      SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileA(path.c_str());
+  }
 };
 
-Win32FileSystem& realFileSystem() {
-  static Win32FileSystem real;
-  return real;
-}
-
-IFileSystem* installed = nullptr;
+Win32FileSystem realFileSystem;
+Seam<IFileSystem> installed(realFileSystem);
 
 }  // namespace
 
@@ -149,7 +155,7 @@ std::string systemErrorText(unsigned long code) {
       nullptr, code, 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
   std::string text = length && buffer ? std::string(buffer, length) : std::string();
   if (buffer) LocalFree(buffer);
-  while (!text.empty() && (static_cast<unsigned char>(text.back()) <= 32 || text.back() == '.')) {
+  while (!text.empty() && (isBlankOrControl(text.back()) || text.back() == '.')) {
     text.pop_back();
   }
   if (text.empty()) text = "System error " + std::to_string(code);
@@ -157,11 +163,27 @@ std::string systemErrorText(unsigned long code) {
 }
 
 IFileSystem& FileSystem() {
-  return installed ? *installed : realFileSystem();
+  return installed.get();
 }
 
 IFileSystem* InstallFileSystem(IFileSystem* seam) {
-  IFileSystem* previous = installed ? installed : &realFileSystem();
-  installed = seam;
-  return previous;
+  return installed.install(seam);
+}
+
+std::string CurrentFolder() {
+  std::vector<char> folder(MAX_PATH);
+  for (;;) {
+    const DWORD length = GetCurrentDirectoryA(static_cast<DWORD>(folder.size()), folder.data());
+    if (length < folder.size()) return std::string(folder.data(), length);
+    folder.resize(length + 1);
+  }
+}
+
+std::string ExecutablePath() {
+  std::vector<char> path(MAX_PATH);
+  for (;;) {
+    const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length < path.size()) return std::string(path.data(), length);
+    path.resize(path.size() * 2);
+  }
 }

@@ -36,7 +36,10 @@ void TBitmap::Assign(const TBitmap& other) {
     Clear();
     return;
   }
-  Adopt(static_cast<HBITMAP>(CopyImage(other.Handle(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+  auto copy =
+      static_cast<HBITMAP>(CopyImage(other.Handle(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+  if (!copy) throw std::runtime_error("Unable to copy a picture");
+  Adopt(copy);
 }
 
 void TBitmap::Clear() {
@@ -47,8 +50,12 @@ void TBitmap::Draw(HDC dc, int x, int y, bool transparent, int w, int h) const {
   if (Empty()) return;
   if (w < 0) w = width_;
   if (h < 0) h = height_;
-  HDC src = CreateCompatibleDC(dc);
-  HGDIOBJ old = SelectObject(src, handle_.get());
+  // Drawing runs inside paints: without a surface to copy from, the picture is left out.
+  const platform::UniqueMemoryDc source(CreateCompatibleDC(dc));
+  if (!source) return;
+  const HDC src = source.get();
+  const platform::SelectedObject picture(src, handle_.get());
+  if (!picture) return;
   if (transparent) {
     TransparentBlt(dc, x, y, w, h, src, 0, 0, width_, height_, TransparentColor());
   } else if (w == width_ && h == height_) {
@@ -58,8 +65,6 @@ void TBitmap::Draw(HDC dc, int x, int y, bool transparent, int w, int h) const {
     StretchBlt(dc, x, y, w, h, src, 0, 0, width_, height_, SRCCOPY);
     SetStretchBltMode(dc, oldMode);
   }
-  SelectObject(src, old);
-  DeleteDC(src);
 }
 
 void TCanvas::Draw(int x, int y, const TBitmap& bitmap, bool transparent) const {

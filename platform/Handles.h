@@ -3,22 +3,29 @@
 // released exactly once, on every path. Each type names the handle and the call that releases it.
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <utility>
 
 namespace platform {
 
 // Owns one handle. `Traits` names the handle's type, the value that means "no handle" for
-// that kind and the one call that gives it back.
+// that kind and the one call that gives it back. Traits may carry what the release needs
+// besides the handle (the seam that opened it); they move with the handle.
 template <class Traits>
 class UniqueHandle {
  public:
   using Handle = typename Traits::Handle;
 
   UniqueHandle() = default;
-  explicit UniqueHandle(Handle h) : h_(h) {}
-  UniqueHandle(UniqueHandle&& o) noexcept : h_(o.release()) {}
+  explicit UniqueHandle(Handle h, Traits traits = Traits{}) : h_(h), traits_(std::move(traits)) {}
+  UniqueHandle(UniqueHandle&& o) noexcept : h_(o.release()), traits_(std::move(o.traits_)) {}
   UniqueHandle& operator=(UniqueHandle&& o) noexcept {
-    reset(o.release());
+    if (this != &o) {
+      reset();
+      traits_ = std::move(o.traits_);
+      h_ = o.release();
+    }
     return *this;
   }
   UniqueHandle(const UniqueHandle&) = delete;
@@ -28,13 +35,16 @@ class UniqueHandle {
   Handle get() const { return h_; }
   explicit operator bool() const { return h_ != Traits::invalid(); }
   Handle release() { return std::exchange(h_, Traits::invalid()); }
+  // While the old handle is being given back, get() already names the new one. Given the
+  // handle it holds, it keeps it.
   void reset(Handle h = Traits::invalid()) {
     const Handle old = std::exchange(h_, h);
-    if (old != Traits::invalid()) Traits::close(old);
+    if (old != Traits::invalid() && old != h) traits_.close(old);
   }
 
  private:
   Handle h_ = Traits::invalid();
+  [[no_unique_address]] Traits traits_{};
 };
 
 namespace handle_traits {
@@ -63,6 +73,12 @@ inline void destroyIcon(HICON i) {
 inline void destroyMenu(HMENU m) {
   ::DestroyMenu(m);
 }
+inline void destroyImageList(HIMAGELIST l) {
+  ::ImageList_Destroy(l);
+}
+inline void destroyWindow(HWND w) {
+  ::DestroyWindow(w);
+}
 
 // Files and devices say "no handle" with INVALID_HANDLE_VALUE.
 struct File {
@@ -88,6 +104,11 @@ using UniqueBrush =
 using UniqueMemoryDc = UniqueHandle<handle_traits::NullIsNone<HDC, handle_traits::deleteMemoryDc>>;
 using UniqueIcon = UniqueHandle<handle_traits::NullIsNone<HICON, handle_traits::destroyIcon>>;
 using UniqueMenu = UniqueHandle<handle_traits::NullIsNone<HMENU, handle_traits::destroyMenu>>;
+using UniqueImageList =
+    UniqueHandle<handle_traits::NullIsNone<HIMAGELIST, handle_traits::destroyImageList>>;
+// A window of our own that no control wraps (the application's window, a timer's window,
+// the tray icon's hidden window).
+using UniqueWindow = UniqueHandle<handle_traits::NullIsNone<HWND, handle_traits::destroyWindow>>;
 
 // A window's device context, taken with GetDC and given back with ReleaseDC.
 class WindowDc {
@@ -113,8 +134,10 @@ class SelectedObject {
   SelectedObject(const SelectedObject&) = delete;
   SelectedObject& operator=(const SelectedObject&) = delete;
   ~SelectedObject() {
-    if (previous_ && previous_ != HGDI_ERROR) ::SelectObject(dc_, previous_);
+    if (*this) ::SelectObject(dc_, previous_);
   }
+  // Whether the object went in.
+  explicit operator bool() const { return previous_ && previous_ != HGDI_ERROR; }
 
  private:
   HDC dc_;

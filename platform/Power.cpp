@@ -43,10 +43,9 @@ IPower* InstallPower(IPower* seam) {
   return gPower.install(seam);
 }
 
-ProcessToken::ProcessToken(DWORD access) : seam_(Power()) {
-  if (!seam_.openProcessToken(access, &handle_)) handle_ = nullptr;
-}
-
-ProcessToken::~ProcessToken() {
-  if (handle_) seam_.closeToken(handle_);
+ProcessToken::ProcessToken(DWORD access) {
+  IPower& seam = Power();
+  HANDLE token = nullptr;
+  if (seam.openProcessToken(access, &token))
+    handle_ = platform::UniqueHandle<TokenTraits>(token, TokenTraits{&seam});
 }

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "platform/Handles.h"
+
 class IPower {
  public:
   virtual ~IPower() = default;
@@ -25,17 +27,21 @@ class IPower {
 IPower& Power();
 IPower* InstallPower(IPower* seam);
 
+// A token handle, closed through the seam that opened it.
+struct TokenTraits {
+  using Handle = HANDLE;
+  static Handle invalid() { return nullptr; }
+  IPower* seam = nullptr;
+  void close(Handle token) const { seam->closeToken(token); }
+};
+
 // The current process's token, opened through the installed seam and closed through the same.
 class ProcessToken {
  public:
   explicit ProcessToken(DWORD access);
-  ~ProcessToken();
-  ProcessToken(const ProcessToken&) = delete;
-  ProcessToken& operator=(const ProcessToken&) = delete;
-  bool valid() const { return handle_ != nullptr; }
-  HANDLE get() const { return handle_; }
+  bool valid() const { return static_cast<bool>(handle_); }
+  HANDLE get() const { return handle_.get(); }
 
  private:
-  IPower& seam_;
-  HANDLE handle_ = nullptr;
+  platform::UniqueHandle<TokenTraits> handle_;
 };

@@ -9,22 +9,18 @@ bool TRegistry::OpenKey(const std::string& path, bool canCreate) {
                                         REG_OPTION_NON_VOLATILE, access_, nullptr, &key, nullptr)
                       : RegOpenKeyExA(rootKey_, relative.c_str(), 0, access_, &key);
   if (rc != ERROR_SUCCESS) return false;
-  key_ = key;
+  key_.reset(key);
   return true;
 }
 
 bool TRegistry::WriteString(const std::string& name, const std::string& value) {
   if (!key_) return false;
-  return RegSetValueExA(key_, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+  return RegSetValueExA(key_.get(), name.c_str(), 0, REG_SZ,
+                        reinterpret_cast<const BYTE*>(value.c_str()),
                         static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
 }
 
 bool TRegistry::DeleteValue(const std::string& name) {
   if (!key_) return false;
-  return RegDeleteValueA(key_, name.c_str()) == ERROR_SUCCESS;
-}
-
-void TRegistry::CloseKey() {
-  if (key_) RegCloseKey(key_);
-  key_ = nullptr;
+  return RegDeleteValueA(key_.get(), name.c_str()) == ERROR_SUCCESS;
 }

@@ -4,13 +4,12 @@
 
 #include <string>
 
+#include "platform/Handles.h"
+
 class TRegistry {
  public:
   explicit TRegistry(HKEY rootKey, REGSAM access = KEY_ALL_ACCESS)
       : rootKey_(rootKey), access_(access) {}
-  ~TRegistry() { CloseKey(); }
-  TRegistry(const TRegistry&) = delete;
-  TRegistry& operator=(const TRegistry&) = delete;
 
   // Opens a key below the root (a leading "\" is allowed); with canCreate a missing key is
   // created. Any key open before is closed first. False when the key could not be opened.
@@ -18,11 +17,10 @@ class TRegistry {
   // A REG_SZ value: the text and its terminating zero byte.
   bool WriteString(const std::string& name, const std::string& value);
   bool DeleteValue(const std::string& name);
-  void CloseKey();
-  HKEY CurrentKey() const { return key_; }
+  void CloseKey() { key_.reset(); }
 
  private:
   HKEY rootKey_;
   REGSAM access_;
-  HKEY key_ = nullptr;
+  platform::UniqueRegistryKey key_;
 };

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "platform/Handles.h"
 #include "platform/portable/Seam.h"
 
 namespace {
@@ -9,9 +10,9 @@ namespace {
 class SystemScreen final : public IScreen {
  public:
   int PixelsPerInch() override {
-    HDC dc = GetDC(nullptr);
-    int ppi = GetDeviceCaps(dc, LOGPIXELSY);
-    ReleaseDC(nullptr, dc);
+    // No device context for the screen, or no answer from it: the usual 96.
+    const platform::WindowDc screen(nullptr);
+    const int ppi = screen ? GetDeviceCaps(screen.get(), LOGPIXELSY) : 0;
     return ppi > 0 ? ppi : 96;
   }
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
 #include "platform/Application.h"
 #include "platform/NotifyArea.h"
@@ -44,38 +45,37 @@ TrayIcon::TrayIcon(HWND owner, HICON icon)
   (void)windowClass;
   // A hidden top-level window, not a message-only one: only top-level windows receive the
   // "TaskbarCreated" broadcast. As a hidden tool window it has no taskbar button.
-  window_ = CreateWindowExA(WS_EX_TOOLWINDOW, kIconWindowClass, "", WS_POPUP, 0, 0, 0, 0, nullptr,
-                            nullptr, GetModuleHandleA(nullptr), this);
+  window_.reset(CreateWindowExA(WS_EX_TOOLWINDOW, kIconWindowClass, "", WS_POPUP, 0, 0, 0, 0,
+                                nullptr, nullptr, GetModuleHandleA(nullptr), this));
+  if (!window_) throw std::runtime_error("Cannot create the tray icon's window");
+  // A program started with the session may come before the taskbar: the icon is then added
+  // when the taskbar announces itself. A taskbar that is there and refuses it is an error.
+  if (!AddIcon() && FindWindowA("Shell_TrayWnd", nullptr))
+    throw std::runtime_error("Cannot add the icon to the notification area");
   Watch(owner_);
   if (taskbarWindow_ != owner_) Watch(taskbarWindow_);
-  AddIcon();
 }
 
 TrayIcon::~TrayIcon() {
   NotifyArea().NotifyIcon(NIM_DELETE, IconRecord(0));
   StopWatching(taskbarWindow_);
   StopWatching(owner_);
-  if (window_) {
-    SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
-    DestroyWindow(window_);
-  }
-  if (icon_) DestroyIcon(icon_);
 }
 
 NOTIFYICONDATAA TrayIcon::IconRecord(UINT flags) const {
   NOTIFYICONDATAA data{};
   data.cbSize = sizeof(data);
-  data.hWnd = window_;
+  data.hWnd = window_.get();
   data.uID = kIconId;
   data.uFlags = flags;
   data.uCallbackMessage = kIconMessage;
-  data.hIcon = icon_;
+  data.hIcon = icon_.get();
   return data;
 }
 
-void TrayIcon::AddIcon() {
+bool TrayIcon::AddIcon() {
   // No NIF_TIP: the icon shows no tooltip.
-  NotifyArea().NotifyIcon(NIM_ADD, IconRecord(NIF_MESSAGE | NIF_ICON));
+  return NotifyArea().NotifyIcon(NIM_ADD, IconRecord(NIF_MESSAGE | NIF_ICON));
 }
 
 bool TrayIcon::ShowBalloonHint(const std::string& title, const std::string& text, BalloonIcon icon,
@@ -121,7 +121,7 @@ void TrayIcon::OpenMenu() {
   GetCursorPos(&cursor);
   popupMenu_->Popup(cursor.x, cursor.y);
   // Lets the shell's menu handling settle, so the next right click opens the menu again.
-  PostMessageA(window_, WM_NULL, 0, 0);
+  PostMessageA(window_.get(), WM_NULL, 0, 0);
 }
 
 void TrayIcon::MinimizeToTray() {
@@ -171,7 +171,7 @@ LRESULT TrayIcon::HandleIconMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     AddIcon();
     return 0;
   }
-  return DefWindowProcA(window_, message, wParam, lParam);
+  return DefWindowProcA(window_.get(), message, wParam, lParam);
 }
 
 LRESULT CALLBACK TrayIcon::IconWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -180,7 +180,8 @@ LRESULT CALLBACK TrayIcon::IconWindowProc(HWND window, UINT message, WPARAM wPar
     SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
   }
   auto* self = reinterpret_cast<TrayIcon*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-  if (!self || self->window_ != window) return DefWindowProcA(window, message, wParam, lParam);
+  if (!self || self->window_.get() != window)
+    return DefWindowProcA(window, message, wParam, lParam);
   return self->HandleIconMessage(message, wParam, lParam);
 }
 
@@ -218,12 +219,15 @@ TCoolTrayIcon::~TCoolTrayIcon() = default;
 
 void TCoolTrayIcon::Loaded(TForm& owner) {
   TComponent::Loaded(owner);
-  // The notification area shows small icons; the resource holds several sizes.
+  // The notification area shows small icons; the resource holds several sizes. Without an
+  // "Icon" setting the icon has no picture.
   HICON icon = nullptr;
-  if (!iconResource_.empty())
+  if (!iconResource_.empty()) {
     icon = static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), iconResource_.c_str(),
                                          IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
                                          GetSystemMetrics(SM_CYSMICON), 0));
+    if (!icon) throw std::runtime_error("Icon resource " + iconResource_ + " not found");
+  }
   tray_ = std::make_unique<TrayIcon>(owner.Handle(), icon);
   tray_->SetPopupMenu(this);
   tray_->OnDblClick = [this] {

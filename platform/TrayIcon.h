@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/Handles.h"
 #include "platform/controls/Form.h"
 #include "platform/controls/Menus.h"
 
@@ -32,7 +33,9 @@ class TrayIcon {
   // Puts the icon in the notification area and starts watching the owner's minimise (and
   // that of the application window owning it, which carries the taskbar button). The
   // component owns the icon handle and destroys it with itself; the watch ends when the
-  // component or the watched window goes, whichever is first.
+  // component or the watched window goes, whichever is first. Throws std::runtime_error when
+  // the icon's window cannot be made or a running taskbar refuses the icon; without a
+  // taskbar the icon is added when one announces itself.
   TrayIcon(HWND owner, HICON icon);
   ~TrayIcon();
   TrayIcon(const TrayIcon&) = delete;
@@ -64,7 +67,7 @@ class TrayIcon {
 
   LRESULT HandleIconMessage(UINT message, WPARAM wParam, LPARAM lParam);
   NOTIFYICONDATAA IconRecord(UINT flags) const;
-  void AddIcon();
+  bool AddIcon();
   void OpenMenu();
   void MinimizeToTray();
   void Watch(HWND window);
@@ -75,8 +78,11 @@ class TrayIcon {
   // The window that carries the owner's taskbar button: the application window that owns it,
   // or the owner itself. Both are watched for a minimise.
   HWND taskbarWindow_;
-  HICON icon_;
-  HWND window_ = nullptr;  // receives the icon's mouse events and "TaskbarCreated"
+  platform::UniqueIcon icon_;
+  // Receives the icon's mouse events and "TaskbarCreated". Declared after the icon, so it goes
+  // first; while it is being destroyed it no longer names a window, and its messages are
+  // no longer handed to this object.
+  platform::UniqueWindow window_;
   UINT taskbarCreated_;
   ITrayMenu* popupMenu_ = nullptr;
   bool minimizing_ = false;

@@ -56,16 +56,12 @@ void TControl::PlaceAnchored(TControl& child, const RECT& client) {
       width += dw;
     else
       left += dw;
-  } else if (!(child.Anchors & akLeft)) {
-    left += dw / 2;
   }
   if (child.Anchors & akBottom) {
     if (child.Anchors & akTop)
       height += dh;
     else
       top += dh;
-  } else if (!(child.Anchors & akTop)) {
-    top += dh / 2;
   }
   child.Place(left, top, width, height);
 }
@@ -128,16 +124,38 @@ void TControl::AlignControls() {
   aligning_ = false;
 }
 SIZE TForm::ScrollRange() const {
-  // How far the controls that keep their distance to the left (top) edge reach; aligned
-  // controls and those that follow the right (bottom) edge always fit.
-  SIZE range{0, 0};
+  // How far the controls that keep their distance to the left (top) edge reach, the controls
+  // aligned to that edge included, plus the room the controls aligned to the opposite edge
+  // take. Client-aligned controls and those that follow the right (bottom) edge always fit.
+  SIZE range{0, 0}, aligned{0, 0}, opposite{0, 0};
   for (TControl* c : Controls()) {
-    if (c->Align != TAlign::None || !c->Visible()) continue;
+    if (!c->Visible()) continue;
     const RECT& d = c->designBounds_;
-    if ((c->Anchors & akLeft) && !(c->Anchors & akRight)) range.cx = std::max(range.cx, d.right);
-    if ((c->Anchors & akTop) && !(c->Anchors & akBottom)) range.cy = std::max(range.cy, d.bottom);
+    switch (c->Align) {
+      case TAlign::None:
+        if ((c->Anchors & akLeft) && !(c->Anchors & akRight))
+          range.cx = std::max(range.cx, d.right);
+        if ((c->Anchors & akTop) && !(c->Anchors & akBottom))
+          range.cy = std::max(range.cy, d.bottom);
+        break;
+      case TAlign::Left:
+        aligned.cx += c->Width();
+        break;
+      case TAlign::Top:
+        aligned.cy += c->Height();
+        break;
+      case TAlign::Right:
+        opposite.cx += c->Width();
+        break;
+      case TAlign::Bottom:
+        opposite.cy += c->Height();
+        break;
+      case TAlign::Client:
+        break;
+    }
   }
-  return range;
+  return {std::max(range.cx, aligned.cx) + opposite.cx,
+          std::max(range.cy, aligned.cy) + opposite.cy};
 }
 
 RECT TForm::AlignArea() const {

@@ -2,6 +2,9 @@
 
 #include <commctrl.h>
 
+#include <stdexcept>
+#include <utility>
+
 #include "platform/ErrorDisplay.h"
 
 TControl::CreateParams TCheckBox::Params() const {
@@ -25,10 +28,6 @@ void TCheckBox::Command(WORD code) {
   if (OnClick) Guarded([&] { OnClick(this); });
 }
 
-TButton::~TButton() {
-  if (glyph_) ImageList_Destroy(glyph_);
-}
-
 TControl::CreateParams TButton::Params() const {
   return {"BUTTON", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0};
 }
@@ -44,13 +43,14 @@ void TButton::Command(WORD code) {
 void TButton::SetGlyph(const std::string& resourceName) {
   TBitmap bmp;
   bmp.LoadFromResourceName(resourceName);
-  HIMAGELIST list = ImageList_Create(bmp.Width(), bmp.Height(), ILC_COLOR24 | ILC_MASK, 1, 0);
-  ImageList_AddMasked(list, bmp.Handle(), bmp.TransparentColor());
+  platform::UniqueImageList list(
+      ImageList_Create(bmp.Width(), bmp.Height(), ILC_COLOR24 | ILC_MASK, 1, 0));
+  if (!list) throw std::runtime_error("Cannot make the picture of button " + Name);
+  ImageList_AddMasked(list.get(), bmp.Handle(), bmp.TransparentColor());
   BUTTON_IMAGELIST info{};
-  info.himl = list;
+  info.himl = list.get();
   info.margin = {2, 0, 2, 0};
   info.uAlign = BUTTON_IMAGELIST_ALIGN_LEFT;
   SendMessageA(Handle(), BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&info));
-  if (glyph_) ImageList_Destroy(glyph_);
-  glyph_ = list;
+  glyph_ = std::move(list);
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/Handles.h"
 #include "platform/controls/Control.h"
 
 class TCheckBox : public TControl {
@@ -24,7 +25,6 @@ class TCheckBox : public TControl {
 // A push button with a caption ("&" marks the accelerator) and an optional picture.
 class TButton : public TControl {
  public:
-  ~TButton() override;
   void Click();
   // Shows a 16 x 16 picture left of the caption; magenta is see-through.
   void SetGlyph(const std::string& resourceName);
@@ -35,5 +35,5 @@ class TButton : public TControl {
   void Command(WORD code) override;
 
  private:
-  HIMAGELIST glyph_ = nullptr;
+  platform::UniqueImageList glyph_;
 };

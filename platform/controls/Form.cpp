@@ -1,6 +1,7 @@
 #include "platform/controls/Form.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "platform/ErrorDisplay.h"
 
@@ -10,7 +11,6 @@ TForm::~TForm() {
   Application().FormDestroyed(this);
   // The window goes first (with every child window), then the components.
   if (Handle()) DestroyWindow(Handle());
-  if (icon_) DestroyIcon(icon_);
 }
 
 TControl::CreateParams TForm::Params() const {
@@ -35,13 +35,12 @@ TComponent* TForm::FindComponent(const std::string& name) const {
 }
 
 void TForm::SetIcon(const std::string& resourceName) {
-  HICON icon = static_cast<HICON>(
-      LoadImageA(GetModuleHandleA(nullptr), resourceName.c_str(), IMAGE_ICON, 32, 32, 0));
+  platform::UniqueIcon icon(static_cast<HICON>(
+      LoadImageA(GetModuleHandleA(nullptr), resourceName.c_str(), IMAGE_ICON, 32, 32, 0)));
   if (!icon) throw std::runtime_error("Icon resource " + resourceName + " not found");
-  SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-  SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-  if (icon_) DestroyIcon(icon_);
-  icon_ = icon;
+  SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon.get()));
+  SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon.get()));
+  icon_ = std::move(icon);
 }
 
 void TForm::DoCreate() {
@@ -51,8 +50,6 @@ void TForm::DoCreate() {
 void TForm::Show() {
   if (!shownOnce_) {
     shownOnce_ = true;
-    RECT work{};
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
     int w = Width(), h = Height();
     int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
     SetWindowPos(Handle(), nullptr, (sw - w) / 2, (sh - h) / 2, 0, 0,
@@ -62,8 +59,10 @@ void TForm::Show() {
   SetForegroundWindow(Handle());
   // The keyboard starts at the first control in tab order.
   HWND focus = GetFocus();
-  if (!focus || focus == Handle() || !IsChild(Handle(), focus))
-    if (HWND first = GetNextDlgTabItem(Handle(), nullptr, FALSE)) ::SetFocus(first);
+  if (!focus || focus == Handle() || !IsChild(Handle(), focus)) {
+    std::vector<TControl*> stops = TabOrder();
+    if (!stops.empty()) stops.front()->SetFocus();
+  }
 }
 
 void TForm::Close() {

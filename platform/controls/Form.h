@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Application.h"
+#include "platform/Handles.h"
 #include "platform/controls/Control.h"
 
 // The main window of a program, or any top-level window of ours.
@@ -39,7 +40,7 @@ class TForm : public TControl, public TMainWindow {
   void Show();
   void Close();
   void SetIcon(const std::string& resourceName);
-  HICON Icon() const { return icon_; }
+  HICON Icon() const { return icon_.get(); }
 
   // Runs after every component exists, before the window is first shown.
   TNotifyEvent OnCreate;
@@ -51,6 +52,16 @@ class TForm : public TControl, public TMainWindow {
 
   HWND MainWindowHandle() const override { return Handle(); }
   void ShowMainWindow() override { Show(); }
+
+  // The controls that Tab visits, in order: the children in the order they were made (the
+  // layout's tab order), each container's own stop (a page control) before the controls
+  // inside it, skipping what is hidden or disabled.
+  std::vector<TControl*> TabOrder() const;
+  // Moves the focus to the next (or previous) control in tab order, round the end.
+  void SelectNext(bool forward);
+  // Tab and Shift+Tab move through the tab order; Ctrl+Tab and Ctrl+Shift+Tab switch the pages
+  // of the page control that has the focus or holds it.
+  bool DialogKey(const MSG& msg) override;
 
   // Scroll bars show when controls reach beyond the client area.
   SIZE ScrollRange() const;
@@ -67,7 +78,7 @@ class TForm : public TControl, public TMainWindow {
   void Scroll(int bar, WORD request);
   POINT scroll_{0, 0};
   std::vector<std::unique_ptr<TComponent>> components_;
-  HICON icon_ = nullptr;
+  platform::UniqueIcon icon_;
   bool shownOnce_ = false;
   HWND lastFocus_ = nullptr;
 };

@@ -1,20 +1,20 @@
 #include "platform/controls/ImageList.h"
 
-#include "platform/Graphics.h"
+#include <stdexcept>
+#include <utility>
 
-TImageList::~TImageList() {
-  if (handle_) ImageList_Destroy(handle_);
-}
+#include "platform/Graphics.h"
 
 void TImageList::LoadStrip(const std::string& resourceName) {
   TBitmap bmp;
   bmp.LoadFromResourceName(resourceName);
-  HIMAGELIST list = ImageList_Create(Width, Height, ILC_COLOR24 | ILC_MASK, bmp.Width() / Width, 0);
-  ImageList_AddMasked(list, bmp.Handle(), bmp.TransparentColor());
-  if (handle_) ImageList_Destroy(handle_);
-  handle_ = list;
+  platform::UniqueImageList list(
+      ImageList_Create(Width, Height, ILC_COLOR24 | ILC_MASK, bmp.Width() / Width, 0));
+  if (!list) throw std::runtime_error("Cannot make image list " + Name);
+  ImageList_AddMasked(list.get(), bmp.Handle(), bmp.TransparentColor());
+  handle_ = std::move(list);
 }
 
 int TImageList::Count() const {
-  return handle_ ? ImageList_GetImageCount(handle_) : 0;
+  return handle_ ? ImageList_GetImageCount(handle_.get()) : 0;
 }

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/Handles.h"
 #include "platform/controls/Component.h"
 
 class TImageList : public TComponent {
@@ -13,14 +14,13 @@ class TImageList : public TComponent {
   TImageList() = default;
   TImageList(const TImageList&) = delete;
   TImageList& operator=(const TImageList&) = delete;
-  ~TImageList() override;
   int Width = 16;
   int Height = 16;
   // Fills the list from a strip bitmap; magenta is see-through.
   void LoadStrip(const std::string& resourceName);
-  HIMAGELIST Handle() const { return handle_; }
+  HIMAGELIST Handle() const { return handle_.get(); }
   int Count() const;
 
  private:
-  HIMAGELIST handle_ = nullptr;
+  platform::UniqueImageList handle_;
 };

@@ -1,6 +1,7 @@
 #include "platform/controls/Label.h"
 
 #include "platform/ErrorDisplay.h"
+#include "platform/Handles.h"
 
 TControl::CreateParams TLabel::Params() const {
   return {"STATIC", WS_VISIBLE | SS_LEFT | SS_NOTIFY, 0};
@@ -18,12 +19,13 @@ void TLabel::SetCaption(const std::string& caption) {
 void TLabel::FitCaption() {
   if (!AutoSize) return;
   std::string text = Caption();
-  HDC dc = GetDC(Handle());
-  HGDIOBJ old = SelectObject(dc, FontHandle());
   RECT r{0, 0, 0, 0};
-  DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_SINGLELINE);
-  SelectObject(dc, old);
-  ReleaseDC(Handle(), dc);
+  {
+    platform::WindowDc dc(Handle());
+    platform::SelectedObject font(dc.get(), FontHandle());
+    DrawTextA(dc.get(), text.c_str(), static_cast<int>(text.size()), &r,
+              DT_CALCRECT | DT_SINGLELINE);
+  }
   SetSize(r.right, r.bottom);
 }
 

@@ -42,9 +42,11 @@ void TListView::InsertColumn(int index) {
   SendMessageA(Handle(), LVM_INSERTCOLUMNA, index, reinterpret_cast<LPARAM>(&col));
 }
 
-void TListView::AddColumn(const std::string& caption, int width, bool autoSize) {
-  columns_.push_back({caption, width, autoSize});
-  InsertColumn(ColumnCount() - 1);
+void TListView::AddColumns(const std::vector<Column>& columns) {
+  for (const Column& column : columns) {
+    columns_.push_back(column);
+    InsertColumn(ColumnCount() - 1);
+  }
   ShareAutoSizeWidths();
 }
 

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/controls/Control.h"
 #include "platform/controls/ImageList.h"
@@ -25,7 +26,8 @@ class TListView : public TControl {
   bool FlatScrollBars() const { return flatScrollBars_; }
   void SetFlatScrollBars(bool flat);
 
-  void AddColumn(const std::string& caption, int width = 50, bool autoSize = false);
+  // Appends the columns in order, then shares the width among the auto-size ones.
+  void AddColumns(const std::vector<Column>& columns);
   int ColumnCount() const { return static_cast<int>(columns_.size()); }
   const Column& ColumnAt(int index) const { return columns_.at(index); }
   int ColumnWidth(int index) const;  // as the list shows it

@@ -1,6 +1,7 @@
 #include "platform/controls/Menus.h"
 
 #include "platform/ErrorDisplay.h"
+#include "platform/Handles.h"
 #include "platform/controls/Form.h"
 
 void TMenuItem::Click() {
@@ -8,20 +9,21 @@ void TMenuItem::Click() {
 }
 
 void TPopupMenu::Popup(int x, int y) {
-  HMENU menu = CreatePopupMenu();
+  platform::UniqueMenu menu(CreatePopupMenu());
+  if (!menu) throw std::runtime_error("Cannot make the menu " + Name);
   for (size_t i = 0; i < items_.size(); ++i) {
     if (items_[i]->IsSeparator())
-      AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+      AppendMenuA(menu.get(), MF_SEPARATOR, 0, nullptr);
     else
-      AppendMenuA(menu, MF_STRING, i + 1, items_[i]->Caption.c_str());
+      AppendMenuA(menu.get(), MF_STRING, i + 1, items_[i]->Caption.c_str());
   }
   // The main window owns the menu while it shows, else (hidden in the tray) the application's.
   HWND form = Application().MainFormHandle();
   HWND owner = form && IsWindowVisible(form) ? form : Application().Handle();
   // The owner must be in front, or the menu does not close when the user clicks elsewhere.
   SetForegroundWindow(owner);
-  int chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, x, y, 0, owner, nullptr);
+  int chosen = TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, x, y, 0, owner, nullptr);
   PostMessageA(owner, WM_NULL, 0, 0);
-  DestroyMenu(menu);
+  menu.reset();
   if (chosen > 0 && chosen <= static_cast<int>(items_.size())) items_[chosen - 1]->Click();
 }

@@ -125,6 +125,18 @@ void TPageControl::SelectTab(int tabIndex) {
   }
 }
 
+void TPageControl::SelectNextPage(bool forward) {
+  int count = static_cast<int>(TabCaptions().size());
+  if (count == 0) return;
+  int tab = TabIndex();
+  int next = tab < 0 ? (forward ? 0 : count - 1) : (tab + (forward ? 1 : count - 1)) % count;
+  TTabSheet* old = active_;
+  HWND focus = GetFocus();
+  bool focusOnOld = old && focus && IsChild(old->Handle(), focus);
+  SelectTab(next);
+  if (focusOnOld && active_ != old) SetFocus();
+}
+
 void TPageControl::SetActivePage(TTabSheet* page) {
   if (page == active_) return;
   TTabSheet* old = active_;

@@ -48,6 +48,9 @@ class TPageControl : public TControl {
   int TabIndex() const;  // the selected tab, or -1 when the active page has no tab
   // The page the tab at this index shows (as a user's choice of that tab does).
   void SelectTab(int tabIndex);
+  // The page of the next (or previous) tab shown, round the end, as Ctrl+Tab selects it. When
+  // the focus was on the page that goes, the page control takes it.
+  void SelectNextPage(bool forward);
 
   void AlignControls() override;
 

@@ -1,5 +1,7 @@
 #include "platform/controls/Timer.h"
 
+#include <stdexcept>
+
 #include "platform/ErrorDisplay.h"
 
 TTimer::TTimer() {
@@ -12,23 +14,24 @@ TTimer::TTimer() {
     return RegisterClassExA(&wc) != 0;
   }();
   (void)registered;
-  window_ = CreateWindowExA(0, "OmbrelisTimer", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                            GetModuleHandleA(nullptr), nullptr);
-  SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  window_.reset(CreateWindowExA(0, "OmbrelisTimer", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                GetModuleHandleA(nullptr), nullptr));
+  if (!window_) throw std::runtime_error("Cannot create the window of a timer");
+  SetWindowLongPtrA(window_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   Update();
 }
 
 TTimer::~TTimer() {
   if (window_) {
-    KillTimer(window_, 1);
-    SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
-    DestroyWindow(window_);
+    KillTimer(window_.get(), 1);
+    SetWindowLongPtrA(window_.get(), GWLP_USERDATA, 0);
   }
 }
 
 void TTimer::Update() {
-  KillTimer(window_, 1);
-  if (enabled_ && interval_ > 0) SetTimer(window_, 1, interval_, nullptr);
+  KillTimer(window_.get(), 1);
+  if (enabled_ && interval_ > 0 && !SetTimer(window_.get(), 1, interval_, nullptr))
+    throw std::runtime_error(Name.empty() ? "Cannot start a timer" : "Cannot start timer " + Name);
 }
 
 void TTimer::SetEnabled(bool enabled) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/Handles.h"
 #include "platform/controls/Component.h"
 
 // A timer: ticks every Interval milliseconds while Enabled. Enabling a running timer changes
@@ -20,12 +21,12 @@ class TTimer : public TComponent {
   unsigned Interval() const { return interval_; }
   void SetInterval(unsigned interval);
   TNotifyEvent OnTimer;
-  HWND Handle() const { return window_; }
+  HWND Handle() const { return window_.get(); }
 
  private:
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
   void Update();
-  HWND window_ = nullptr;
+  platform::UniqueWindow window_;
   bool enabled_ = true;
   unsigned interval_ = 1000;
 };

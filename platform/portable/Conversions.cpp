@@ -94,6 +94,15 @@ std::int32_t strToIntDef(std::string_view text, std::int32_t fallback) {
   return tryStrToInt(text).value_or(fallback);
 }
 
+std::int32_t strToInt(std::string_view text) {
+  if (auto value = tryStrToInt(text)) return *value;
+  throw PlatformError("'" + std::string(text) + "' is not a valid integer value");
+}
+
+std::uint8_t driveNumberFromCaption(std::string_view caption) {
+  return static_cast<std::uint8_t>(strToInt(caption));
+}
+
 std::optional<bool> tryStrToBool(std::string_view text, char decimalSeparator) {
   if (auto number = decimalIsNonZero(text, decimalSeparator)) return number;
   if (equalsIgnoringCase(text, "true")) return true;

@@ -10,8 +10,8 @@ std::string fileMessage(const char* what, const std::string& fullPath, const std
 
 }  // namespace
 
-std::string temporaryFileFor(const std::string& fullPath) {
-  return fullPath + ".tmp";
+std::string temporaryFileFor(const std::string& fullPath, int attempt) {
+  return fullPath + ".tmp" + (attempt == 0 ? std::string() : std::to_string(attempt));
 }
 
 std::string readWholeFile(IFileSystem& fs, const std::string& name) {
@@ -26,10 +26,17 @@ std::string readWholeFile(IFileSystem& fs, const std::string& name) {
 
 void writeWholeFile(IFileSystem& fs, const std::string& name, std::string_view bytes) {
   const std::string full = fs.fullPath(name);
-  const std::string temporary = temporaryFileFor(full);
+  std::string temporary;
   std::string reason;
-  std::unique_ptr<IWriteFile> file = fs.create(temporary, reason);
-  if (!file) throw PlatformError(fileMessage("Cannot create file", full, reason));
+  std::string firstReason;
+  std::unique_ptr<IWriteFile> file;
+  for (int attempt = 0; attempt < kTemporaryNames && !file; ++attempt) {
+    temporary = temporaryFileFor(full, attempt);
+    fs.remove(temporary);  // left by a write that never finished
+    file = fs.create(temporary, reason);
+    if (attempt == 0) firstReason = reason;
+  }
+  if (!file) throw PlatformError(fileMessage("Cannot create file", full, firstReason));
   const bool whole = file->write(bytes) == bytes.size();
   const bool closed = file->close(reason);
   file.reset();

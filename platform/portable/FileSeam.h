@@ -15,8 +15,9 @@ class IWriteFile {
   virtual bool close(std::string& reason) = 0;
 };
 
-// The file operations of the settings file. The real one calls the operating system; tests
-// put in one that fails on demand. A reason is the system's text for the failure.
+// The file operations of the program (the settings file, the saved log, the read-me, the sound
+// file and the updater). The real one calls the operating system; tests put in one that fails
+// on demand. A reason is the system's text for the failure.
 class IFileSystem {
  public:
   virtual ~IFileSystem() = default;
@@ -31,7 +32,7 @@ class IFileSystem {
   // Puts `source` in place of `target` in one step (the old target stays whole until then).
   virtual bool replace(const std::string& source, const std::string& target,
                        std::string& reason) = 0;
-  // Removes a file; a missing file is no error.
+  // Removes a file, a read-only one too; a missing file (or a folder) is no error.
   virtual void remove(const std::string& path) = 0;
 };
 
@@ -41,8 +42,14 @@ std::string readWholeFile(IFileSystem& fs, const std::string& name);
 // Writes the bytes to a temporary file beside `name` and puts it in place of `name` only when
 // every byte was written, so a full disk never leaves a shortened file behind. Raises
 // PlatformError "Cannot create file "<full path>". <reason>" when the file cannot be created or
-// replaced, and "Stream write error" when the write stops short; the old file is then unchanged.
+// replaced, and "Stream write error" when the write stops short; the old file is then unchanged
+// and no temporary file is left. A temporary file left by an earlier write is removed first;
+// when something that cannot be removed (a folder) holds the name, the next name is taken.
 void writeWholeFile(IFileSystem& fs, const std::string& name, std::string_view bytes);
 
-// The name of the temporary file that WriteWholeFile writes beside a file's full path.
-std::string temporaryFileFor(const std::string& fullPath);
+// How many temporary names writeWholeFile tries.
+inline constexpr int kTemporaryNames = 4;
+
+// The temporary file that writeWholeFile writes beside a file's full path: "<path>.tmp" first,
+// then "<path>.tmp1", "<path>.tmp2", ...
+std::string temporaryFileFor(const std::string& fullPath, int attempt = 0);

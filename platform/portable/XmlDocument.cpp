@@ -4,21 +4,12 @@
 
 #include "platform/portable/FileSeam.h"
 #include "platform/portable/PlatformError.h"
+#include "platform/portable/Text.h"
 
 namespace {
 
 constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>";
 constexpr std::string_view kLineBreak = "\r\n";
-
-bool isBlankOrControl(char c) {
-  return static_cast<unsigned char>(c) <= 32;
-}
-
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && isBlankOrControl(s.front())) s.remove_prefix(1);
-  while (!s.empty() && isBlankOrControl(s.back())) s.remove_suffix(1);
-  return s;
-}
 
 // The outcome of reading attributes: fine, or which of the three faults.
 enum class AttributeFault { kNone, kMissingEquals, kMissingDelimiter, kUnclosed };
@@ -147,7 +138,7 @@ class Reader {
     empty = !tag.empty() && tag.back() == '/';
     if (empty) {
       tag.remove_suffix(1);
-      tag = trim(tag);
+      tag = trimBlanksAndControls(tag);
     }
     const std::size_t blank = tag.find(' ');
     element.setName(std::string(tag.substr(0, blank)));
@@ -165,10 +156,10 @@ class Reader {
       const std::size_t begin = lt + kCDataStart.size();
       const std::size_t end = s_.find("]]>", begin);
       if (end == std::string_view::npos) return false;
-      element.setText(std::string(trim(s_.substr(begin, end - begin))));
+      element.setText(std::string(trimBlanksAndControls(s_.substr(begin, end - begin))));
       pos = end + 3;
     } else {
-      element.setText(std::string(trim(s_.substr(pos, lt - pos))));
+      element.setText(std::string(trimBlanksAndControls(s_.substr(pos, lt - pos))));
       pos = lt;
     }
     return true;

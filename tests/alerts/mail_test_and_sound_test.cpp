@@ -127,18 +127,28 @@ TEST_F(AlertSound, PlaysAPathWithBlanksBetweenQuotes) {
   EXPECT_THAT(sound.commands, ElementsAre("Play \"" + form().SoundPath + "\""));
 }
 
-TEST_F(AlertSound, RelativePathIsFoundInTheCurrentFolder) {
-  folder.AddFile("alarm tone.wav");
-  char previous[MAX_PATH] = {};
-  GetCurrentDirectoryA(MAX_PATH, previous);
-  ASSERT_TRUE(SetCurrentDirectoryA(folder.PathOf("").c_str()));
+TEST_F(AlertSound, RelativePathIsFoundInTheFolderTheProgramStartedIn) {
+  const std::string file = folder.AddFile("alarm tone.wav");
+  form().startFolder = folder.PathOf("");
+  form().startFolder.pop_back();  // as the current folder is given: no separator at the end
   form().PlaySound = true;
   form().SoundPath = "alarm tone.wav";
 
+  // The current folder (another one, as a file dialog may leave it) plays no part.
   CheckTick();
+  EXPECT_THAT(sound.commands, ElementsAre("Play \"" + file + "\""));
 
-  SetCurrentDirectoryA(previous);
-  EXPECT_THAT(sound.commands, ElementsAre("Play \"alarm tone.wav\""));
+  // Nor does a file of that name in the current folder.
+  sound.commands.clear();
+  form().startFolder = folder.PathOf("elsewhere");
+  char current[MAX_PATH] = {};
+  GetCurrentDirectoryA(MAX_PATH, current);
+  TempFolder other;
+  other.AddFile("alarm tone.wav");
+  ASSERT_TRUE(SetCurrentDirectoryA(other.PathOf("").c_str()));
+  CheckTick();
+  SetCurrentDirectoryA(current);
+  EXPECT_THAT(sound.commands, IsEmpty());
 }
 
 TEST_F(AlertSound, MissingFilePlaysNothing) {

@@ -5,12 +5,16 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "TestFiles.h"
 #include "app/Log.h"
 #include "platform/DateTimeText.h"
+#include "platform/FileSystem.h"
 #include "win32/EventLogRecorder.h"
 #include "win32/FixedClock.h"
 #include "win32/MainWindowFixture.h"
@@ -228,6 +232,72 @@ TEST_F(LogPage, FileThatCannotBeCreatedShowsPathAndReasonAndLeavesThePage) {
   EXPECT_EQ(dialogs.boxes[0].flags & MB_ICONMASK, UINT{MB_ICONERROR});
   EXPECT_EQ(page(), "12/17/2026 * Show disk information\r\n");
   EXPECT_EQ(events.events.size(), entries);
+}
+
+// A save that fails on the way never destroys the file it was to replace.
+struct FailedSave {
+  const char* what;
+  std::function<void(FaultyFileSystem&)> fault;
+  bool streamError;  // "Stream write error" rather than "Cannot create file ..."
+};
+
+void PrintTo(const FailedSave& c, std::ostream* os) {
+  *os << c.what;
+}
+
+class LogPageFailedSave : public LogPage, public testing::WithParamInterface<FailedSave> {};
+
+TEST_P(LogPageFailedSave, ShowsTheErrorAndKeepsTheOldFileWhole) {
+  const FailedSave& c = GetParam();
+  const std::string path = file("kept.txt");
+  const std::string old = std::string(5000, 'o') + "\r\nold log\r\n";
+  WriteFileBytes(path, old);
+  for (int i = 0; i < 200; ++i) AddLog("Show disk information");  // more than one write's worth
+  const std::string before = page();
+
+  FaultyFileSystem faulty(FileSystem());
+  c.fault(faulty);
+  IFileSystem* previous = InstallFileSystem(&faulty);
+  dialogs.chosenFiles.push_back(path);
+  form().Save_Button->Click();
+  InstallFileSystem(previous);
+
+  ASSERT_EQ(dialogs.boxes.size(), 1u);
+  EXPECT_EQ(dialogs.boxes[0].text, c.streamError
+                                       ? std::string("Stream write error.")
+                                       : "Cannot create file \"" + path + "\". The disk is full.");
+  EXPECT_EQ(dialogs.boxes[0].flags & MB_ICONMASK, UINT{MB_ICONERROR});
+  EXPECT_EQ(ReadFileBytes(path), old);
+  EXPECT_FALSE(FileExists(temporaryFileFor(path)));
+  EXPECT_EQ(page(), before);
+
+  // Once the disk takes it, the same save replaces the file.
+  dialogs.chosenFiles.push_back(path);
+  form().Save_Button->Click();
+  EXPECT_EQ(ReadFileBytes(path), before);
+  EXPECT_FALSE(FileExists(temporaryFileFor(path)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, LogPageFailedSave,
+    testing::Values(
+        FailedSave{"short write at 0", [](FaultyFileSystem& f) { f.writeBudget = 0; }, true},
+        FailedSave{"short write at 4096", [](FaultyFileSystem& f) { f.writeBudget = 4096; }, true},
+        FailedSave{"create refused", [](FaultyFileSystem& f) { f.failCreate = true; }, false},
+        FailedSave{"replace refused", [](FaultyFileSystem& f) { f.failReplace = true; }, false}));
+
+TEST_F(LogPage, SaveOverAReadOnlyFileKeepsItAndLeavesNoTemporary) {
+  const std::string path = file("read-only.txt");
+  WriteFileBytes(path, "old log\r\n");
+  ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+  AddLog("Show disk information");
+  dialogs.chosenFiles.push_back(path);
+  form().Save_Button->Click();
+  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  ASSERT_EQ(dialogs.boxes.size(), 1u);
+  EXPECT_THAT(dialogs.boxes[0].text, StartsWith("Cannot create file \"" + path + "\". "));
+  EXPECT_EQ(ReadFileBytes(path), "old log\r\n");
+  EXPECT_FALSE(FileExists(temporaryFileFor(path)));
 }
 
 TEST_F(LogPage, WindowShowsTheLinesOnceTheMessageLoopRuns) {

@@ -29,9 +29,20 @@ int ScriptedDialogs::ShowMessageBox(HWND owner, const std::string& text, const s
   return answer.button;
 }
 
-bool ScriptedDialogs::RunFileDialog(FileDialogRequest&) {
-  ADD_FAILURE() << "a file dialog the scenario did not expect";
-  return false;
+bool ScriptedDialogs::RunFileDialog(FileDialogRequest& request) {
+  fileDialogs.push_back(request);
+  if (fileAnswers.empty()) {
+    ADD_FAILURE() << "a file dialog the scenario did not expect";
+    return false;
+  }
+  const FileAnswer answer = fileAnswers.front();
+  fileAnswers.pop_front();
+  if (!answer.folder.empty()) {
+    EXPECT_TRUE(SetCurrentDirectoryA(answer.folder.c_str()));
+  }
+  if (answer.file.empty()) return false;
+  request.fileName = answer.file;
+  return true;
 }
 
 bool ScriptedDialogs::SetForegroundWindow(HWND window) {

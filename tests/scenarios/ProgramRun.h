@@ -50,7 +50,19 @@ class ScriptedDialogs final : public IDialogs {
   ScriptedDialogs(const ScriptedDialogs&) = delete;
   ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
 
+  // The user's answer to a file dialog: the folder the user goes to in it (the real dialog
+  // makes it the process's current folder, whether a file is then chosen or not), and the
+  // chosen file's full path, or nothing for Cancel.
+  struct FileAnswer {
+    std::string folder;
+    std::string file;
+  };
+
   std::vector<Box> boxes;
+  std::vector<FileDialogRequest> fileDialogs;
+  // The answers to the next file dialogs, in order; a file dialog with no answer left fails
+  // the run.
+  std::deque<FileAnswer> fileAnswers;
   // The user's answers to the next boxes, in order; a box that comes with no answer left is
   // closed with OK (the only button of a message box).
   std::deque<Answer> answers;

@@ -13,6 +13,7 @@
 #include "Launcher.h"
 #include "ProgramRun.h"
 #include "SettingsText.h"
+#include "platform/FileSystem.h"
 #include "win32/SmtpSink.h"
 
 namespace scenario {
@@ -85,7 +86,8 @@ TEST(ProgramRun, HeatingDriveRaisesAlerts) {
     EXPECT_EQ(run.dialogs.boxes[0].text, "Would you like to HIBERNATE ?");
     EXPECT_EQ(run.dialogs.boxes[0].caption, "Warning");
     EXPECT_EQ(run.dialogs.boxes[0].flags, static_cast<UINT>(MB_OKCANCEL));
-    EXPECT_THAT(run.sound.commands, ElementsAre("Play \"alert.wav\""));
+    // The relative path from the folder the program started in.
+    EXPECT_THAT(run.sound.commands, ElementsAre("Play \"" + CurrentFolder() + "\\alert.wav\""));
     EXPECT_THAT(MessagesSinceStart(), ElementsAre("SEND email to : ops@example.org",
                                                   "Temperature is over maximum: 52 > 45",
                                                   "USER cancelled the HIBERNATE action !",

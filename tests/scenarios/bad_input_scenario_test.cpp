@@ -189,13 +189,9 @@ TEST(Scenario, MalformedSettingsFiles) {
     text.replace(text.find("<TempWarn>0"), 11, "<TempWarn>yes");
     WriteFile(folder.file("config.xml"), text);
     ASSERT_EQ(RunProgram("OptionThatIsNoTruthValue", folder), 0);
-    // The close wrote the fields as the failed read left them: the keys before the refused one
-    // read, the others as the window was created (options off, texts empty).
-    StoredSettings written;
-    written.DiskStatus = true;
-    written.Temp = "";
-    written.SoundPath = "";
-    EXPECT_EQ(ReadFile(folder.file("config.xml")), SettingsText(written));
+    // The read stopped at the refused value and the user changed nothing: the close left the
+    // stored file as it was.
+    EXPECT_EQ(ReadFile(folder.file("config.xml")), text);
   }
   {
     ScenarioFolder folder;

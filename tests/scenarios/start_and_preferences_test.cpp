@@ -12,6 +12,7 @@
 #include "ProgramRun.h"
 #include "SettingsText.h"
 #include "platform/Application.h"
+#include "platform/FileSystem.h"
 #include "win32/FixedClock.h"
 
 namespace scenario {
@@ -191,6 +192,85 @@ TEST(ProgramRun, PreferencesRestored) {
   run.Run();
 }
 
+// The file dialogs leave the process in the folders the user went to; the program still keeps
+// its settings file, and finds a relative sound file, in the folder it started in.
+struct OtherFolders {
+  std::string start = CurrentFolder();
+  std::string sounds = start + "\\sounds";
+  std::string logs = start + "\\logs";
+  std::string elsewhere = start + "\\elsewhere";
+};
+
+TEST(ProgramRun, DialogsGoToOtherFolders) {
+  ProgramRun run;
+  const OtherFolders at;
+  run.drives.add(0, DriveAt(0, 60));
+  run.Do([] { ProgramRun::ChooseTab("Preferences"); });
+  run.Do([&] {
+    run.dialogs.fileAnswers.push_back({at.sounds, at.sounds + "\\bell.wav"});
+    ProgramRun::Click(ProgramRun::Form().SndBrowse_Button);
+  });
+  run.Do([&] {
+    TOmbrelis_Form& f = ProgramRun::Form();
+    EXPECT_EQ(f.SoundPath_Edit->Text(), at.sounds + "\\bell.wav");
+    EXPECT_EQ(CurrentFolder(), at.sounds);
+    ProgramRun::Click(f.SndFile_CheckBox);
+    ProgramRun::Click(f.TempWarn_CheckBox);
+  });
+  run.Do([&] {
+    ProgramRun::Tick(ProgramRun::Form().CheckTemp_Timer);
+    EXPECT_THAT(run.sound.commands, ElementsAre("Play \"" + at.sounds + "\\bell.wav\""));
+    ProgramRun::ChooseTab("Log");
+  });
+  run.Do([&] {
+    run.dialogs.fileAnswers.push_back({at.logs, at.logs + "\\saved.txt"});
+    ProgramRun::Click(ProgramRun::Form().Save_Button);
+  });
+  run.Do([&] {
+    EXPECT_EQ(ReadFile(at.logs + "\\saved.txt"), ProgramRun::Form().Log_Memo->Text());
+    ProgramRun::ChooseTab("Preferences");
+  });
+  run.Do([&] {
+    // Cancelled after going to yet another folder.
+    run.dialogs.fileAnswers.push_back({at.elsewhere, ""});
+    ProgramRun::Click(ProgramRun::Form().SndBrowse_Button);
+  });
+  run.Do([&] {
+    EXPECT_EQ(ProgramRun::Form().SoundPath_Edit->Text(), at.sounds + "\\bell.wav");
+    EXPECT_EQ(CurrentFolder(), at.elsewhere);
+    EXPECT_EQ(run.dialogs.fileDialogs.size(), 3u);
+    EXPECT_TRUE(run.dialogs.boxes.empty());
+    ProgramRun::Close();
+  });
+  run.Run();
+}
+
+TEST(ProgramRun, RelativeSoundAfterTheDialogs) {
+  ProgramRun run;
+  const OtherFolders at;
+  run.drives.add(0, DriveAt(0, 60));
+  run.Do([&] {
+    TOmbrelis_Form& f = ProgramRun::Form();
+    EXPECT_TRUE(f.SndFile_CheckBox->Checked());
+    EXPECT_TRUE(f.TempWarn_CheckBox->Checked());
+    EXPECT_EQ(f.SoundPath_Edit->Text(), at.sounds + "\\bell.wav");
+    ProgramRun::ChooseTab("Preferences");
+  });
+  run.Do([] { ProgramRun::Enter(ProgramRun::Form().SoundPath_Edit, "alert.wav"); });
+  run.Do([&] {
+    // Away from the start folder again: a dialog cancelled in another folder.
+    run.dialogs.fileAnswers.push_back({at.elsewhere, ""});
+    ProgramRun::Click(ProgramRun::Form().SndBrowse_Button);
+  });
+  run.Do([&] {
+    EXPECT_EQ(CurrentFolder(), at.elsewhere);
+    ProgramRun::Tick(ProgramRun::Form().CheckTemp_Timer);
+    EXPECT_THAT(run.sound.commands, ElementsAre("Play \"" + at.start + "\\alert.wav\""));
+    ProgramRun::Close();
+  });
+  run.Run();
+}
+
 // --- the scenarios --------------------------------------------------------------------------
 
 TEST(Scenario, FirstStartWithoutSettingsListsTheDrivesAndWritesTheDefaultsAtClose) {
@@ -219,6 +299,33 @@ TEST(Scenario, EveryPreferenceChangedIsRestoredByTheNextStart) {
   ASSERT_EQ(RunProgram("PreferencesRestored", folder), 0);
   all.AutoRun = false;
   EXPECT_EQ(ReadFile(folder.file("config.xml")), SettingsText(all));
+}
+
+TEST(Scenario, SettingsStayInTheStartFolderWhereverTheDialogsWent) {
+  ScenarioFolder folder;
+  for (const char* sub : {"sounds", "logs", "elsewhere"})
+    ASSERT_TRUE(CreateDirectoryA(folder.file(sub).c_str(), nullptr));
+  WriteFile(folder.file("sounds\\bell.wav"), "RIFF");
+  WriteFile(folder.file("alert.wav"), "RIFF");
+
+  ASSERT_EQ(RunProgram("DialogsGoToOtherFolders", folder), 0);
+  StoredSettings s;
+  s.TempWarn = s.PlaySound = true;
+  s.SoundPath = folder.file("sounds\\bell.wav");
+  EXPECT_EQ(ReadFile(folder.file("config.xml")), SettingsText(s));
+  EXPECT_NE(ReadFile(folder.file("logs\\saved.txt")).find("Ombrelis Started !"), std::string::npos);
+  for (const char* sub : {"sounds", "logs", "elsewhere"}) {
+    const std::string stray = folder.file(std::string(sub) + "\\config.xml");
+    EXPECT_EQ(GetFileAttributesA(stray.c_str()), INVALID_FILE_ATTRIBUTES) << stray;
+  }
+
+  ASSERT_EQ(RunProgram("RelativeSoundAfterTheDialogs", folder), 0);
+  s.SoundPath = "alert.wav";
+  EXPECT_EQ(ReadFile(folder.file("config.xml")), SettingsText(s));
+  for (const char* sub : {"sounds", "logs", "elsewhere"}) {
+    const std::string stray = folder.file(std::string(sub) + "\\config.xml");
+    EXPECT_EQ(GetFileAttributesA(stray.c_str()), INVALID_FILE_ATTRIBUTES) << stray;
+  }
 }
 
 }  // namespace

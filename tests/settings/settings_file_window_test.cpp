@@ -120,6 +120,22 @@ INSTANTIATE_TEST_SUITE_P(
                                 "</PlaySound><!-- b --></Ombrelis>",
                  "0 0 0 0 0 0 [50] 0 0 [] 1 [alert.wav] 50",
                  {"SndFile_CheckBox"}},
+        ReadCase{"a NUL ends the limit as the field shows it",
+                 settingsFile(std::string("<Temp>50\0x</Temp>", 17)),
+                 kDefaultFields,
+                 {}},
+        ReadCase{"a NUL ends a changed limit as the field shows it",
+                 settingsFile(std::string("<Temp>40\0"
+                                          "0</Temp>",
+                                          17)),
+                 "0 0 0 0 0 0 [40] 0 0 [] 0 [alert.wav] 40",
+                 {"CritTemp_Edit"}},
+        ReadCase{"a NUL ends the address and the sound file",
+                 settingsFile(std::string("<EmailAddr>a@b.c\0d</EmailAddr>"
+                                          "<SoundPath>y\0x.wav</SoundPath>",
+                                          60)),
+                 "0 0 0 0 0 0 [50] 0 0 [a@b.c] 0 [y] 50",
+                 {"Email_Edit", "SoundPath_Edit"}},
         ReadCase{"stored temperature warning starts the check timer",
                  settingsFile("<TempWarn>-1</TempWarn>"),
                  "0 0 0 0 0 1 [50] 0 0 [] 0 [alert.wav] 50 timer",
@@ -213,7 +229,66 @@ TEST_F(SettingsWindow, FileThatCannotBeOpenedChangesNothing) {
   EXPECT_EQ(controls(), kLayoutControls);
 }
 
+TEST_F(SettingsWindow, FileTooLargeForTheMemoryIsAPlainMessageAndIsKept) {
+  const std::string path = folder.file("config.xml");
+  const std::string old = settingsFile("<Temp>61</Temp>");
+  writeFileBytes(path, old);
+  FaultyFileSystem tooLarge(FileSystem());
+  tooLarge.readOutOfMemory = true;
+  IFileSystem* previous = InstallFileSystem(&tooLarge);
+  const std::string error = loadError();
+  InstallFileSystem(previous);
+  const std::string prefix = "Cannot open file \"" + FileSystem().fullPath("config.xml") + "\". ";
+  EXPECT_EQ(error.substr(0, prefix.size()), prefix);
+  EXPECT_GT(error.size(), prefix.size());
+  EXPECT_EQ(error.find("bad_alloc"), std::string::npos) << error;
+  EXPECT_EQ(fields(), kNothingRead);
+  EXPECT_EQ(controls(), kLayoutControls);
+  closeWindow();
+  EXPECT_TRUE(dialogs.boxes.empty());
+  EXPECT_EQ(readFileBytes(path), old);
+}
+
 // ---- Writing ----
+
+TEST_F(SettingsWindow, LeftoverTemporaryFileOrFolderDoesNotStopTheClose) {
+  const std::string temporary = temporaryFileFor(FileSystem().fullPath("config.xml"));
+  for (bool leftFolder : {false, true}) {
+    if (leftFolder) {
+      std::filesystem::remove(temporary);
+      ASSERT_TRUE(std::filesystem::create_directory(temporary));
+    } else {
+      writeFileBytes(temporary, "half a file");
+      ASSERT_TRUE(SetFileAttributesA(temporary.c_str(), FILE_ATTRIBUTE_READONLY));
+    }
+    std::filesystem::remove(folder.file("config.xml"));
+    ASSERT_EQ(loadError(), "");
+    bool canClose = true;
+    form().FormCloseQuery(nullptr, canClose);
+    EXPECT_EQ(readFileBytes(folder.file("config.xml")), kDefaultFile)
+        << (leftFolder ? "folder" : "file");
+    // A stale file is gone; a folder stays, and no other temporary file is left.
+    EXPECT_EQ(std::filesystem::is_directory(temporary), leftFolder);
+    EXPECT_EQ(std::filesystem::exists(temporary), leftFolder);
+    for (int n = 1; n < kTemporaryNames; ++n)
+      EXPECT_FALSE(
+          std::filesystem::exists(temporaryFileFor(FileSystem().fullPath("config.xml"), n)));
+  }
+}
+
+TEST_F(SettingsWindow, SettingsFileStaysInTheFolderTheWindowWasMadeIn) {
+  writeFileBytes(folder.file("config.xml"), settingsFile("<Temp>61</Temp>"));
+  ScratchFolder other;
+  std::filesystem::current_path(other.path());  // as a file dialog leaves it
+  ASSERT_EQ(loadError(), "");
+  EXPECT_EQ(form().Temp, "61");
+  form().CritTemp_Edit->SetText("62");
+  bool canClose = true;
+  form().FormCloseQuery(nullptr, canClose);
+  std::filesystem::current_path(folder.path());
+  EXPECT_NE(readFileBytes(folder.file("config.xml")).find("<Temp>62</Temp>"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(other.file("config.xml")));
+}
 
 TEST_F(SettingsWindow, FirstCloseWithoutAFileWritesTheDefaultFile) {
   ASSERT_EQ(loadError(), "");

@@ -352,4 +352,87 @@ TEST_F(TrayIconTest, IconIsRemovedEvenWhenTheOwnerWentFirst) {
   EXPECT_EQ(shell.calls[1].window, added.window);
 }
 
+// A window of the taskbar's class in this process, as the shell's own taskbar would be found.
+class FakeTaskbar {
+ public:
+  FakeTaskbar() {
+    static const ATOM registered = [] {
+      WNDCLASSEXA wc{};
+      wc.cbSize = sizeof(wc);
+      wc.lpfnWndProc = DefWindowProcA;
+      wc.hInstance = GetModuleHandleA(nullptr);
+      wc.lpszClassName = "Shell_TrayWnd";
+      return RegisterClassExA(&wc);
+    }();
+    (void)registered;
+    window_ = CreateWindowExA(WS_EX_TOOLWINDOW, "Shell_TrayWnd", "", WS_POPUP, 0, 0, 0, 0, nullptr,
+                              nullptr, GetModuleHandleA(nullptr), nullptr);
+  }
+  ~FakeTaskbar() { DestroyWindow(window_); }
+  FakeTaskbar(const FakeTaskbar&) = delete;
+  FakeTaskbar& operator=(const FakeTaskbar&) = delete;
+  HWND window() const { return window_; }
+
+ private:
+  HWND window_;
+};
+
+bool IconAlive(HICON icon) {
+  ICONINFO info{};
+  if (!GetIconInfo(icon, &info)) return false;
+  DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  return true;
+}
+
+TEST(TrayIconCreation, ARunningTaskbarRefusingTheIconIsAnErrorAndNothingIsLeftBehind) {
+  ASSERT_EQ(FindWindowA("Shell_TrayWnd", nullptr), nullptr) << "a real taskbar is running";
+  FakeTaskbar taskbar;
+  ASSERT_NE(taskbar.window(), nullptr);
+  NotifyAreaDouble shell;
+  shell.result = false;
+  HWND owner = CreateTestWindow(nullptr, WS_OVERLAPPEDWINDOW);
+  HICON icon = CopyIcon(LoadIconA(nullptr, IDI_APPLICATION));
+  bool raised = false;
+  try {
+    TrayIcon tray(owner, icon);
+  } catch (const std::runtime_error& error) {
+    raised = true;
+    EXPECT_EQ(std::string(error.what()), "Cannot add the icon to the notification area");
+  }
+  EXPECT_TRUE(raised);
+  ASSERT_EQ(shell.calls.size(), 1u);
+  EXPECT_EQ(shell.calls[0].message, static_cast<DWORD>(NIM_ADD));
+  // The icon's window and the icon are gone, and the owner minimises as any window does.
+  EXPECT_FALSE(IsWindow(shell.calls[0].window));
+  EXPECT_FALSE(IconAlive(icon));
+  Minimize(owner, MinimizeBy::SystemCommand);
+  EXPECT_TRUE(IsIconic(owner));
+  DestroyWindow(owner);
+}
+
+TEST(TrayIconCreation, WithoutATaskbarTheIconIsAddedWhenOneAnnouncesItself) {
+  ASSERT_EQ(FindWindowA("Shell_TrayWnd", nullptr), nullptr) << "a real taskbar is running";
+  NotifyAreaDouble shell;
+  shell.result = false;
+  HWND owner = CreateTestWindow(nullptr, WS_OVERLAPPEDWINDOW);
+  HICON icon = CopyIcon(LoadIconA(nullptr, IDI_APPLICATION));
+  {
+    TrayIcon tray(owner, icon);
+    shell.result = true;
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutA(HWND_BROADCAST, RegisterWindowMessageA("TaskbarCreated"), 0, 0,
+                        SMTO_ABORTIFHUNG, 2000, &ignored);
+    PumpMessages();
+
+    ASSERT_EQ(shell.calls.size(), 2u);
+    EXPECT_EQ(shell.calls[0].message, static_cast<DWORD>(NIM_ADD));
+    EXPECT_EQ(shell.calls[1].message, static_cast<DWORD>(NIM_ADD));
+    EXPECT_EQ(shell.calls[1].window, shell.calls[0].window);
+    EXPECT_TRUE(IconAlive(icon));
+  }
+  EXPECT_FALSE(IconAlive(icon));
+  DestroyWindow(owner);
+}
+
 }  // namespace

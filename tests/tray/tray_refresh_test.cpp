@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -294,6 +295,20 @@ TEST_F(TrayRefresh, IconIsUpFromCreationWithTheTrayMenuWhichIsAlsoTheHelpButtons
   for (TMenuItem* item : form().PopupMenu1->Items()) captions.push_back(item->Caption);
   EXPECT_EQ(captions,
             (std::vector<std::string>{"Show Ombrelis", "-", "Check drive now!", "-", "Exit"}));
+}
+
+TEST_F(TrayRefresh, AnIconResourceThatIsMissingIsAnErrorNamingIt) {
+  TCoolTrayIcon tray;
+  tray.SetIconResource("NO_SUCH_ICON");
+  const std::size_t callsBefore = shell.calls.size();
+  try {
+    tray.Loaded(form());
+    ADD_FAILURE() << "no error raised";
+  } catch (const std::runtime_error& error) {
+    EXPECT_EQ(std::string(error.what()), "Icon resource NO_SUCH_ICON not found");
+  }
+  EXPECT_EQ(shell.calls.size(), callsBefore);  // no icon went to the notification area
+  EXPECT_FALSE(tray.ShowBalloonHint("Ombrelis", "text", BalloonIcon::Info, 10));
 }
 
 int keysSent = 0;

@@ -451,3 +451,169 @@ TEST_F(Controls, GroupBoxPaintsTheButtonFaceBehindItsControls) {
 }
 
 }  // namespace
+
+// Keys reach the window as the message loop delivers them: a key-down message for the control
+// that has the focus, with Shift and Ctrl held as the keyboard state says.
+class Keyboard : public Controls {
+ protected:
+  void TearDown() override {
+    Hold({});
+    Controls::TearDown();
+  }
+  static void Hold(std::vector<int> keys) {
+    BYTE state[256] = {};
+    GetKeyboardState(state);
+    for (int key : {VK_SHIFT, VK_CONTROL, VK_MENU}) state[key] = 0;
+    for (int key : keys) state[key] = 0x80;
+    SetKeyboardState(state);
+  }
+  static void Press(int key, std::vector<int> held = {}) {
+    Hold(std::move(held));
+    HWND focus = GetFocus();
+    ASSERT_NE(focus, nullptr);
+    PostMessageA(focus, WM_KEYDOWN, key, 1);
+    PostMessageA(focus, WM_KEYUP, key, 0xC0000001);
+    Pump();
+    Hold({});
+  }
+  std::string FocusName() {
+    for (HWND h = GetFocus(); h; h = GetParent(h))
+      if (TControl* c = TControl::FromHandle(h)) return c->Name;
+    return "(none)";
+  }
+};
+
+TEST_F(Keyboard, TabAndShiftTabFollowTheLayoutsTabOrderOnEveryPage) {
+  struct Case {
+    TTabSheet* page;
+    std::vector<std::string> order;  // from the page control round to it again
+  };
+  std::vector<std::string> preferences = {"Main_PageControl"};
+  for (const char* name :
+       {"AutoRun_CheckBox", "LogEvents_CheckBox", "SystemLogEvents_CheckBox", "DiskStatus_CheckBox",
+        "Hibernate_CheckBox", "PopupNotify_CheckBox", "EmailNotify_CheckBox", "SndFile_CheckBox",
+        "TempWarn_CheckBox", "CritTemp_Edit", "Email_Edit", "SoundPath_Edit", "MailTest_Button",
+        "SndBrowse_Button"})
+    preferences.push_back(name);
+  preferences.push_back("HDDs_ListView");
+  const Case cases[] = {
+      {form().Log_TabSheet,
+       {"Main_PageControl", "Log_Memo", "Save_Button", "Clear_Button", "HDDs_ListView"}},
+      {form().DiskInfo_TabSheet, {"Main_PageControl", "DiskInfo_ListView", "HDDs_ListView"}},
+      {form().SMARTInfo_TabSheet, {"Main_PageControl", "SMARTInfo_ListView", "HDDs_ListView"}},
+      {form().about_TabSheet, {"Main_PageControl", "readmeMemo", "HDDs_ListView"}},
+      {form().Preferences_TabSheet, preferences},
+  };
+  for (const Case& c : cases) {
+    ShowPage(c.page);
+    std::vector<std::string> order;
+    for (TControl* stop : form().TabOrder()) order.push_back(stop->Name);
+    EXPECT_EQ(order, c.order) << c.page->Name;
+
+    form().Main_PageControl->SetFocus();
+    std::vector<std::string> forward{FocusName()};
+    for (size_t i = 0; i < c.order.size(); ++i) {
+      Press(VK_TAB);
+      forward.push_back(FocusName());
+    }
+    std::vector<std::string> expected = c.order;
+    expected.push_back(c.order.front());  // round the end
+    EXPECT_EQ(forward, expected) << c.page->Name;
+
+    std::vector<std::string> backward{FocusName()};
+    for (size_t i = 0; i < c.order.size(); ++i) {
+      Press(VK_TAB, {VK_SHIFT});
+      backward.push_back(FocusName());
+    }
+    std::reverse(expected.begin(), expected.end());
+    EXPECT_EQ(backward, expected) << c.page->Name;
+    EXPECT_EQ(form().Main_PageControl->ActivePage(), c.page) << "Tab switched the page";
+  }
+}
+
+TEST_F(Keyboard, CtrlTabAndTheArrowKeysSwitchThePages) {
+  TPageControl& pages = *form().Main_PageControl;
+  ShowPage(form().DiskInfo_TabSheet);
+  std::vector<std::string> shown;
+  for (int i = 0; i < pages.PageCount(); ++i) {
+    TTabSheet* page = pages.Pages(i);
+    page->OnShow = [&shown, page](TObject*) { shown.push_back(page->Name); };
+  }
+  pages.SetFocus();
+  struct Step {
+    const char* what;
+    int key;
+    std::vector<int> held;
+    const char* page;
+  };
+  const Step steps[] = {
+      {"Ctrl+Tab", VK_TAB, {VK_CONTROL}, "SMARTInfo_TabSheet"},
+      {"Ctrl+Tab", VK_TAB, {VK_CONTROL}, "Preferences_TabSheet"},
+      {"Ctrl+Tab", VK_TAB, {VK_CONTROL}, "Log_TabSheet"},
+      {"Ctrl+Tab round the end (the About page has no tab)",
+       VK_TAB,
+       {VK_CONTROL},
+       "DiskInfo_TabSheet"},
+      {"Ctrl+Shift+Tab round the start", VK_TAB, {VK_CONTROL, VK_SHIFT}, "Log_TabSheet"},
+      {"left arrow", VK_LEFT, {}, "Preferences_TabSheet"},
+      {"right arrow", VK_RIGHT, {}, "Log_TabSheet"},
+  };
+  for (const Step& step : steps) {
+    shown.clear();
+    Press(step.key, step.held);
+    EXPECT_EQ(pages.ActivePage()->Name, step.page) << step.what;
+    EXPECT_EQ(shown, std::vector<std::string>{step.page}) << step.what;
+    EXPECT_TRUE(pages.ActivePage()->Visible()) << step.what;
+    EXPECT_EQ(FocusName(), "Main_PageControl") << step.what;
+  }
+
+  // From a control on a page: the next page shows and the page control takes the focus, since
+  // the control that had it is hidden with its page.
+  form().Log_Memo->SetFocus();
+  Press(VK_TAB, {VK_CONTROL});
+  EXPECT_EQ(pages.ActivePage(), form().DiskInfo_TabSheet);
+  EXPECT_EQ(FocusName(), "Main_PageControl");
+  // Outside the page control Ctrl+Tab changes nothing.
+  form().HDDs_ListView->SetFocus();
+  Press(VK_TAB, {VK_CONTROL});
+  EXPECT_EQ(pages.ActivePage(), form().DiskInfo_TabSheet);
+  EXPECT_EQ(FocusName(), "HDDs_ListView");
+}
+
+// Settings that code may change after the window is made take effect at once.
+TEST_F(Controls, TabAndListSettingsTakeEffectWhenSetFromCode) {
+  TPageControl& pages = *form().Main_PageControl;
+  TTabSheet& about = *form().about_TabSheet;
+  about.SetTabVisible(true);
+  EXPECT_EQ(pages.TabCaptions(),
+            (std::vector<std::string>{"Disk Info", "SMART Info", "Preferences", "Log", "About"}));
+  about.SetImageIndex(1);
+  TCITEMA item{};
+  item.mask = TCIF_IMAGE;
+  SendMessageA(pages.Handle(), TCM_GETITEMA, 4, reinterpret_cast<LPARAM>(&item));
+  EXPECT_EQ(item.iImage, 1);
+  about.SetTabVisible(false);
+  EXPECT_EQ(pages.TabCaptions().size(), 4u);
+  EXPECT_FALSE(about.TabVisible());
+
+  TListView& list = *form().DiskInfo_ListView;
+  auto extended = [&list] {
+    return static_cast<DWORD>(SendMessageA(list.Handle(), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
+  };
+  EXPECT_FALSE(extended() & LVS_EX_CHECKBOXES);
+  list.SetCheckboxes(true);
+  list.SetFlatScrollBars(true);
+  EXPECT_TRUE(extended() & LVS_EX_CHECKBOXES);
+  EXPECT_TRUE(extended() & LVS_EX_FLATSB);
+  EXPECT_TRUE(extended() & LVS_EX_GRIDLINES);
+  list.SetCheckboxes(false);
+  EXPECT_FALSE(extended() & LVS_EX_CHECKBOXES);
+  EXPECT_TRUE(list.FlatScrollBars());
+
+  TMemo& memo = *form().Log_Memo;
+  memo.Append("kept");
+  EXPECT_FALSE(GetWindowLongA(memo.Handle(), GWL_STYLE) & WS_VSCROLL);
+  memo.SetScrollBars(TMemo::ScrollBars::Vertical);
+  EXPECT_TRUE(GetWindowLongA(memo.Handle(), GWL_STYLE) & WS_VSCROLL);
+  EXPECT_EQ(memo.Text(), "kept\r\n");
+}

@@ -304,6 +304,18 @@ TEST_F(MainWindowCreation, MenuAndDialogsFollowTheLayout) {
   EXPECT_EQ(form().OpenDialog1->FileName, "C:\\sounds\\alarm.wav");
 }
 
+// The page control is the first tab stop (tab order 0), so the keyboard starts there, then the
+// active page's controls, then the drive strip (tab order 1).
+TEST_F(MainWindowCreation, KeyboardStartsAtThePageControl) {
+  ShowWindow();
+  EXPECT_EQ(GetFocus(), form().Main_PageControl->Handle());
+  EXPECT_TRUE(GetWindowLongA(form().Main_PageControl->Handle(), GWL_STYLE) & WS_TABSTOP);
+  form().Main_PageControl->SetActivePage(form().Log_TabSheet);
+  std::vector<TControl*> expected = {form().Main_PageControl, form().Log_Memo, form().Save_Button,
+                                     form().Clear_Button, form().HDDs_ListView};
+  EXPECT_EQ(form().TabOrder(), expected);
+}
+
 TEST_F(MainWindowCreation, GlobalRefersToTheWindowUntilItIsDestroyed) {
   EXPECT_EQ(Ombrelis_Form, &form());
   EXPECT_EQ(Application().MainForm(), &form());

@@ -99,4 +99,39 @@ TEST_F(Narrowing, ScrollBarShowsWhenAControlReachesBeyondTheClientArea) {
   EXPECT_EQ(f.ScrollPosition().x, 0);
 }
 
+// The regions stacked from the top (banner 55, drive strip 58) and the bottom bar (27) need
+// 140 pixels of height; the pages take what is left.
+TEST_F(Narrowing, VerticalScrollBarShowsWhenTheWindowIsLowerThanItsRegions) {
+  ShowWindow();
+  TOmbrelis_Form& f = form();
+  const int frame = f.Height() - f.ClientHeight();
+  f.SetSize(f.Width(), frame + 100);
+  Pump();
+  ASSERT_LT(f.ClientHeight(), 140);
+  EXPECT_TRUE(HasScrollBar(f.Handle(), SB_VERT));
+  EXPECT_FALSE(HasScrollBar(f.Handle(), SB_HORZ));
+  SendMessageA(f.Handle(), WM_VSCROLL, SB_BOTTOM, 0);
+  Pump();
+  EXPECT_EQ(f.ScrollPosition().y, 140 - f.ClientHeight());
+  EXPECT_EQ(f.Panel1->BoundsRect().bottom, f.ClientHeight());
+  EXPECT_EQ(f.HDDs_ListView->BoundsRect().bottom, f.Panel1->Top());
+  SendMessageA(f.Handle(), WM_VSCROLL, SB_TOP, 0);
+  Pump();
+  EXPECT_EQ(f.Image1->Top(), 0);
+  EXPECT_EQ(f.HDDs_ListView->Top(), 55);
+
+  // Narrower as well: both scroll bars.
+  f.SetSize(300, frame + 100);
+  Pump();
+  EXPECT_TRUE(HasScrollBar(f.Handle(), SB_VERT));
+  EXPECT_TRUE(HasScrollBar(f.Handle(), SB_HORZ));
+
+  f.SetSize(709, 545);
+  Pump();
+  EXPECT_FALSE(HasScrollBar(f.Handle(), SB_VERT));
+  EXPECT_FALSE(HasScrollBar(f.Handle(), SB_HORZ));
+  EXPECT_EQ(f.ScrollPosition().y, 0);
+  EXPECT_EQ(f.Panel1->BoundsRect().bottom, f.ClientHeight());
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -141,6 +142,7 @@ bool FaultyFileSystem::readAll(const std::string& path, std::string& bytes, std:
     why = reason;
     return false;
   }
+  if (readOutOfMemory) throw std::bad_alloc();
   return inner_.readAll(path, bytes, why);
 }
 

@@ -29,7 +29,7 @@ std::string readFileBytes(const std::string& path);
 void writeFileBytes(const std::string& path, const std::string& bytes);
 
 // Passes every call to another file system, and fails the ones a test asks for: a write that
-// stops after a number of bytes, a create or a replace that fails.
+// stops after a number of bytes, a create, a replace or a read that fails.
 class FaultyFileSystem : public IFileSystem {
  public:
   explicit FaultyFileSystem(IFileSystem& inner) : inner_(inner) {}
@@ -38,6 +38,7 @@ class FaultyFileSystem : public IFileSystem {
   bool failCreate = false;
   bool failReplace = false;
   bool failRead = false;
+  bool readOutOfMemory = false;  // the read raises std::bad_alloc, as a file too large does
   std::string reason = "The disk is full";
 
   std::string fullPath(const std::string& name) override { return inner_.fullPath(name); }

@@ -1,0 +1,72 @@
+// Keyboard navigation in a form: Tab and Shift+Tab follow the form's own tab order (the
+// system's dialog navigation never stops on a control that holds others, such as the page
+// control), and Ctrl+Tab switches pages.
+#include <windows.h>
+
+#include <algorithm>
+
+#include "platform/controls/Form.h"
+#include "platform/controls/PageControl.h"
+
+namespace {
+
+bool Usable(const TControl& control) {
+  return control.Handle() && control.Visible() && control.Enabled();
+}
+
+// Depth first, in the order the children were made; a control's own stop comes before the
+// controls inside it. Hidden or disabled controls are left out with everything inside them.
+void CollectStops(const TControl& parent, std::vector<TControl*>& stops) {
+  for (TControl* child : parent.Controls()) {
+    if (!Usable(*child)) continue;
+    if (GetWindowLongA(child->Handle(), GWL_STYLE) & WS_TABSTOP) stops.push_back(child);
+    CollectStops(*child, stops);
+  }
+}
+
+// The control of ours that holds the window, or nullptr.
+TControl* OwningControl(HWND hwnd, HWND form) {
+  for (; hwnd && hwnd != form; hwnd = GetParent(hwnd))
+    if (TControl* control = TControl::FromHandle(hwnd)) return control;
+  return nullptr;
+}
+
+bool KeyDown(int key) {
+  return (GetKeyState(key) & 0x8000) != 0;
+}
+
+}  // namespace
+
+std::vector<TControl*> TForm::TabOrder() const {
+  std::vector<TControl*> stops;
+  CollectStops(*this, stops);
+  return stops;
+}
+
+void TForm::SelectNext(bool forward) {
+  std::vector<TControl*> stops = TabOrder();
+  if (stops.empty()) return;
+  // From the stop that has the focus or holds it; from nowhere, the first (or last) stop.
+  int count = static_cast<int>(stops.size()), at = -1;
+  for (TControl* c = OwningControl(GetFocus(), Handle()); c && at < 0; c = c->Parent())
+    at = static_cast<int>(std::find(stops.begin(), stops.end(), c) - stops.begin());
+  if (at >= count) at = -1;
+  int next = at < 0 ? (forward ? 0 : count - 1) : (at + (forward ? 1 : count - 1)) % count;
+  stops[next]->SetFocus();
+}
+
+bool TForm::DialogKey(const MSG& msg) {
+  if (msg.message != WM_KEYDOWN || msg.wParam != VK_TAB || KeyDown(VK_MENU)) return false;
+  if (msg.hwnd != Handle() && !IsChild(Handle(), msg.hwnd)) return false;
+  bool forward = !KeyDown(VK_SHIFT);
+  if (!KeyDown(VK_CONTROL)) {
+    SelectNext(forward);
+    return true;
+  }
+  for (TControl* c = OwningControl(GetFocus(), Handle()); c; c = c->Parent())
+    if (auto* pages = dynamic_cast<TPageControl*>(c)) {
+      pages->SelectNextPage(forward);
+      return true;
+    }
+  return true;
+}
