@@ -6,7 +6,7 @@ TOmbrelis_Form* Ombrelis_Form = nullptr;
 
 TOmbrelis_Form::TOmbrelis_Form(Creation creation) {
   Ombrelis_Form = this;
-  startFolder = CurrentFolder();
+  startFolder = platform::currentFolder();
   BuildLayout(*this);
   settingsAsRead = SettingsFileText();
   if (creation == Creation::Full) DoCreate();

@@ -24,7 +24,9 @@
 #include "platform/controls/PageControl.h"
 #include "platform/controls/Timer.h"
 
+namespace platform {
 class XmlElement;
+}  // namespace platform
 
 class TOmbrelis_Form : public TForm {
  public:
@@ -94,7 +96,8 @@ class TOmbrelis_Form : public TForm {
   TMenuItem* Checkdrivenow1 = nullptr;
   TMenuItem* N1 = nullptr;
   TMenuItem* Exit1 = nullptr;
-  EventLog fisNTEventLog1{"Ombrelis"};  // gives its event source back when the window goes
+  platform::EventLog fisNTEventLog1{
+      "Ombrelis"};  // gives its event source back when the window goes
   TOpenDialog* OpenDialog1 = nullptr;
   TSaveDialog* SaveDialog1 = nullptr;
   TImageList* ImageListIcons = nullptr;
@@ -157,9 +160,9 @@ class TOmbrelis_Form : public TForm {
   void SndBrowse_ButtonClick(TObject* Sender);
   // Settings file (Settings.cpp).
   void LoadSettings();
-  std::optional<std::string> ReadSetting(const XmlElement& Root, const std::string& Key);
+  std::optional<std::string> ReadSetting(const platform::XmlElement& Root, const std::string& Key);
   void SaveSettings();
-  void WriteSetting(XmlElement& Root, const std::string& Key, const std::string& Value);
+  void WriteSetting(platform::XmlElement& Root, const std::string& Key, const std::string& Value);
   // The settings file's full path, and its text as the writer makes it from the fields.
   std::string SettingsFilePath() const;
   std::string SettingsFileText();

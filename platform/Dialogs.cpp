@@ -3,8 +3,8 @@
 #include <commdlg.h>
 
 #include "platform/portable/FileFilter.h"
-#include "platform/portable/Seam.h"
 
+namespace platform {
 namespace {
 
 class SystemDialogs final : public IDialogs {
@@ -15,7 +15,7 @@ class SystemDialogs final : public IDialogs {
   }
 
   bool RunFileDialog(FileDialogRequest& request) override {
-    std::string filter = FileDialogFilter(request.filter);
+    std::string filter = fileDialogFilter(request.filter);
     char file[MAX_PATH * 4] = {};
     request.fileName.copy(file, sizeof(file) - 1);
     OPENFILENAMEA ofn{};
@@ -38,7 +38,6 @@ class SystemDialogs final : public IDialogs {
 };
 
 SystemDialogs systemDialogs;
-Seam<IDialogs> installed(systemDialogs);
 
 }  // namespace
 
@@ -46,10 +45,7 @@ bool IDialogs::SetForegroundWindow(HWND window) {
   return ::SetForegroundWindow(window) != FALSE;
 }
 
-IDialogs& Dialogs() {
-  return installed.get();
-}
+template <>
+IDialogs& Seam<IDialogs>::real = systemDialogs;
 
-IDialogs* InstallDialogs(IDialogs* seam) {
-  return installed.install(seam);
-}
+}  // namespace platform

@@ -5,6 +5,10 @@
 
 #include <string>
 
+#include "platform/portable/Seam.h"
+
+namespace platform {
+
 struct FileDialogRequest {
   enum class Kind { Open, Save };
   Kind kind = Kind::Open;
@@ -30,5 +34,14 @@ class IDialogs {
   virtual bool SetForegroundWindow(HWND window);
 };
 
-IDialogs& Dialogs();
-IDialogs* InstallDialogs(IDialogs* seam);
+template <>
+IDialogs& Seam<IDialogs>::real;
+
+}  // namespace platform
+
+// Until the control layer is in the namespace too.
+using platform::FileDialogRequest;
+using platform::IDialogs;
+inline IDialogs& Dialogs() {
+  return platform::Seam<IDialogs>::get();
+}

@@ -7,8 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/portable/Seam.h"
 #include "platform/portable/Text.h"
+
+namespace platform {
 
 namespace {
 
@@ -144,7 +145,6 @@ class Win32FileSystem : public IFileSystem {
 };
 
 Win32FileSystem realFileSystem;
-Seam<IFileSystem> installed(realFileSystem);
 
 }  // namespace
 
@@ -162,15 +162,10 @@ std::string systemErrorText(unsigned long code) {
   return text;
 }
 
-IFileSystem& FileSystem() {
-  return installed.get();
-}
+template <>
+IFileSystem& Seam<IFileSystem>::real = realFileSystem;
 
-IFileSystem* InstallFileSystem(IFileSystem* seam) {
-  return installed.install(seam);
-}
-
-std::string CurrentFolder() {
+std::string currentFolder() {
   std::vector<char> folder(MAX_PATH);
   for (;;) {
     const DWORD length = GetCurrentDirectoryA(static_cast<DWORD>(folder.size()), folder.data());
@@ -179,7 +174,7 @@ std::string CurrentFolder() {
   }
 }
 
-std::string ExecutablePath() {
+std::string executablePath() {
   std::vector<char> path(MAX_PATH);
   for (;;) {
     const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
@@ -187,3 +182,5 @@ std::string ExecutablePath() {
     path.resize(path.size() * 2);
   }
 }
+
+}  // namespace platform

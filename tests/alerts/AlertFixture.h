@@ -79,7 +79,8 @@ class AlertFixture : public MainWindowFixture {
     form().fisNTEventLog1.registerSource();
   }
   void TearDown() override {
-    RegDeleteKeyA(HKEY_LOCAL_MACHINE, EventSourceKey(form().fisNTEventLog1.AppName).c_str());
+    RegDeleteKeyA(HKEY_LOCAL_MACHINE,
+                  platform::eventSourceKey(form().fisNTEventLog1.AppName).c_str());
     MainWindowFixture::TearDown();
   }
 

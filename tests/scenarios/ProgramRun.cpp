@@ -11,6 +11,8 @@
 #include "app/Program.h"
 #include "platform/Application.h"
 
+using app::runOmbrelis;
+
 namespace scenario {
 
 using ombrelis::test::AttributeRow;
@@ -136,7 +138,7 @@ void ProgramRun::RunNextStep() {
 void ProgramRun::Run() {
   const UINT_PTR stepTimer = SetTimer(nullptr, 0, 5, &StepTimer);
   const UINT_PTR watchdog = SetTimer(nullptr, 0, 30000, &Watchdog);
-  RunOmbrelis();
+  runOmbrelis();
   KillTimer(nullptr, stepTimer);
   KillTimer(nullptr, watchdog);
   EXPECT_TRUE(steps_.empty()) << steps_.size()

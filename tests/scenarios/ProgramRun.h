@@ -2,7 +2,7 @@
 // One run of the whole program inside a scenario test: the seams hold their doubles (emulated
 // drives, power, sound, boxes and dialogs answering as a scripted user, notification area,
 // event log, shell), the mail goes through the real mail library, and the program runs from its
-// real entry (RunOmbrelis) with its own message loop until its window closes.
+// real entry (app::runOmbrelis) with its own message loop until its window closes.
 //
 // The user is a list of steps run one at a time from a thread timer inside that message loop,
 // so every step sees the window as the loop leaves it between messages. Steps act only as a
@@ -45,8 +45,8 @@ class ScriptedDialogs final : public IDialogs {
     std::function<void()> whileOpen;
   };
 
-  ScriptedDialogs() : previous_(InstallDialogs(this)) {}
-  ~ScriptedDialogs() override { InstallDialogs(previous_); }
+  ScriptedDialogs() : previous_(platform::Seam<IDialogs>::install(this)) {}
+  ~ScriptedDialogs() override { platform::Seam<IDialogs>::install(previous_); }
   ScriptedDialogs(const ScriptedDialogs&) = delete;
   ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
 

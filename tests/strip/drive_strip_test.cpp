@@ -4,6 +4,9 @@
 #include "StripTestSupport.h"
 #include "app/DriveStrip.h"
 
+using app::statusText;
+using app::temperatureText;
+
 namespace strip_test {
 namespace {
 

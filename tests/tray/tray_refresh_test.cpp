@@ -18,6 +18,8 @@
 #include "win32/MainWindowFixture.h"
 #include "win32/NotifyAreaDouble.h"
 
+using platform::BalloonIcon;
+
 namespace {
 
 using ombrelis::test::AttributeRow;

@@ -26,8 +26,8 @@ class FakeDialogs : public IDialogs {
   // Runs while a box is "open" (for example to pump messages as the real nested loop does).
   std::function<void(const Box&)> whileBoxOpen;
 
-  FakeDialogs() { previous_ = InstallDialogs(this); }
-  ~FakeDialogs() override { InstallDialogs(previous_); }
+  FakeDialogs() { previous_ = platform::Seam<IDialogs>::install(this); }
+  ~FakeDialogs() override { platform::Seam<IDialogs>::install(previous_); }
   FakeDialogs(const FakeDialogs&) = delete;
   FakeDialogs& operator=(const FakeDialogs&) = delete;
 
