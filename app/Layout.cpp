@@ -1,29 +1,69 @@
 // The main window's layout as data: one row per component, in the order the components are
 // made (a parent before its children; among the windowed children of one parent, tab order).
 // BuildLayout turns the rows into the window's components when the window is created.
+//
+// A row: COMPONENT(member), its parent (kWindow or &F::member), left, top, width, height,
+// alignment, anchors, caption, tab order (-1: none), its settings as code on the component's
+// own type, its event bindings and, last and rarely, settings that need components made after
+// it. A member, parent, setting or event that does not fit the component does not compile.
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "app/LinkTargets.h"
 #include "app/Main_Unit.h"
+#include "resources/ResourceIds.h"
 
 namespace {
 
 using F = TOmbrelis_Form;
-using MakeFn = TComponent* (*)(F&);
-using BindFn = void (*)(F&, TComponent&);
 
-// Makes the component of the member's type, owned by the window, and stores it in the member.
-template <auto Member>
-TComponent* Make(F& form) {
-  using T = std::remove_pointer_t<std::remove_reference_t<decltype(form.*Member)>>;
-  T* component = form.Add(std::make_unique<T>());
-  form.*Member = component;
-  return component;
+// A component of the window: the member that holds it and the component's name, which is the
+// member's name. COMPONENT spells it once, so the two cannot disagree.
+template <class T>
+struct Component {
+  T* F::*member;
+  const char* name;
+};
+// clang-format off
+#define COMPONENT(member) Component{&F::member, #member}
+// clang-format on
+
+// The parent of a component that sits in the window itself. Any other parent is given as the
+// member that holds it (&F::Main_PageControl), so a parent that does not exist fails to compile.
+struct Window {};
+constexpr Window kWindow;
+
+template <class P>
+struct ParentRef;
+template <>
+struct ParentRef<Window> {
+  using Type = F;
+  static TComponent* Get(F& form, Window) { return &form; }
+};
+template <class T>
+struct ParentRef<T * F::*> {
+  using Type = T;
+  static TComponent* Get(F& form, T* F::*member) { return form.*member; }
+};
+
+// Where a component of kind T may sit: a page in a page control, a control in a control (the
+// window is one), a menu item in a popup menu, anything else in the window alone.
+template <class T, class P>
+constexpr bool FitsIn() {
+  if constexpr (std::is_base_of_v<TTabSheet, T>)
+    return std::is_base_of_v<TPageControl, P>;
+  else if constexpr (std::is_base_of_v<TControl, T>)
+    return std::is_base_of_v<TControl, P>;
+  else if constexpr (std::is_base_of_v<TMenuItem, T>)
+    return std::is_base_of_v<TPopupMenu, P>;
+  else
+    return std::is_same_v<P, F>;
 }
 
 template <class M>
@@ -33,30 +73,103 @@ struct MemberOf<T C::*> {
   using Class = C;
 };
 
-// Binds the window's handler to the component's event.
-template <auto Event, auto Handler>
-void Bind(F& form, TComponent& component) {
-  using C = typename MemberOf<decltype(Event)>::Class;
-  auto* target = dynamic_cast<C*>(&component);
-  if (!target)
-    throw std::logic_error("event bound to a component of another kind: " + component.Name);
-  target->*Event = [&form](auto&&... args) {
+// Binds the window's handler to the component's event; an event of another kind of component
+// does not compile.
+template <auto Event, auto Handler, class T>
+requires std::is_base_of_v<typename MemberOf<decltype(Event)>::Class, T>
+void Bind(F& form, T& component) {
+  auto handler = [&form](auto&&... args) {
     (form.*Handler)(std::forward<decltype(args)>(args)...);
   };
+  component.*Event = handler;
 }
 
+template <class T>
+using Bindings = std::vector<void (*)(F&, T&)>;
+// A row's settings: code run on the component of the row's own kind, right after it is made,
+// with the window at hand for references to components made before it.
+template <class T>
+using Settings = void (*)(T&, F&);
+
 struct Row {
-  MakeFn make;
+  template <class T, class P>
+  Row(Component<T> component, P parentRef, int left, int top, int width, int height, TAlign align,
+      TAnchors anchors, const char* caption, int tabOrder, std::type_identity_t<Settings<T>> set,
+      std::type_identity_t<Bindings<T>> events,
+      // Settings that refer to components made after this one.
+      std::type_identity_t<Settings<T>> setWhenAllMade = nullptr)
+      : name(component.name), tabOrder(tabOrder) {
+    using Parent = typename ParentRef<P>::Type;
+    static_assert(FitsIn<T, Parent>(), "a component in a parent that cannot hold it");
+    parent = [parentRef](F& form) { return ParentRef<P>::Get(form, parentRef); };
+    make = [component, parentRef, left, top, width, height, align, anchors, caption,
+            set](F& form) -> TComponent& {
+      if (form.*component.member)
+        throw std::logic_error(std::string("made twice: ") + component.name);
+      T* made = form.Add(std::make_unique<T>());
+      form.*component.member = made;
+      made->Name = component.name;
+      auto* in = static_cast<Parent*>(ParentRef<P>::Get(form, parentRef));
+      if constexpr (std::is_base_of_v<TControl, T>) {
+        made->Align = align;
+        made->Anchors = anchors;
+        made->Create(in, left, top, width, height, caption);
+      } else if constexpr (std::is_base_of_v<TMenuItem, T>) {
+        made->Caption = caption;
+        in->Add(made);
+      }
+      if (set) set(*made, form);
+      return *made;
+    };
+    bind = [events = std::move(events)](F& form, TComponent& made) {
+      for (auto event : events) event(form, static_cast<T&>(made));
+    };
+    if (setWhenAllMade)
+      whenAllMade = [setWhenAllMade](F& form, TComponent& made) {
+        setWhenAllMade(static_cast<T&>(made), form);
+      };
+  }
+
   const char* name;
-  const char* parent;  // nullptr: the window itself
-  int left, top, width, height;
-  TAlign align;
-  TAnchors anchors;
-  const char* caption;
   int tabOrder;  // -1: not a tab stop
-  std::vector<std::pair<const char*, const char*>> settings;
-  std::vector<BindFn> events;
+  // The parent, or nullptr while it is not made.
+  std::function<TComponent*(F&)> parent;
+  // Makes the component, stores it in its member, places it in its parent and applies the
+  // row's settings.
+  std::function<TComponent&(F&)> make;
+  std::function<void(F&, TComponent&)> bind;
+  std::function<void(F&, TComponent&)> whenAllMade;
 };
+
+// A picture of the program's resources.
+TBitmap Bitmap(const char* resourceName) {
+  TBitmap bitmap;
+  bitmap.LoadFromResourceName(resourceName);
+  return bitmap;
+}
+
+// A column of a list that takes a share of the width the others leave; the others are 50
+// pixels wide unless a width is given.
+TListView::Column AutoSize(const char* caption) {
+  return {caption, 50, true};
+}
+
+// A picture button of the bottom bar: sized to its picture, with its over picture and the
+// hand cursor.
+void RolloverPictures(TRolloverImage& button, const char* picture, const char* over) {
+  button.AutoSize = true;
+  button.SetPicture(Bitmap(picture));
+  button.OverBitmap().LoadFromResourceName(over);
+  button.Cursor = TCursor::HandPoint;
+}
+
+// The file dialogs' options.
+constexpr DWORD kFileOptions =
+    OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_ENABLESIZING;
+
+// The links of the About page.
+const TFont kLinkFont{
+    .Name = "MS Sans Serif", .Height = -11, .Color = RGB(252, 83, 0), .Underline = true};
 
 constexpr TAnchors kLT = akLeft | akTop;
 constexpr TAnchors kLB = akLeft | akBottom;
@@ -73,151 +186,200 @@ constexpr int kWidth = 709, kHeight = 545, kClientWidth = 693, kClientHeight = 5
 const std::vector<Row>& Rows() {
   static const std::vector<Row> rows = {
     // Components without a place on the screen come first: controls refer to them.
-    {Make<&F::ImageListIcons>, "ImageListIcons", nullptr, 0, 0, 0, 0, None, kLT, "", -1,
-     {{"Bitmap", "IMAGELIST"}}, {}},
-    {Make<&F::PopupMenu1>, "PopupMenu1", nullptr, 0, 0, 0, 0, None, kLT, "", -1, {}, {}},
-    {Make<&F::ShowOmbrelis1>, "ShowOmbrelis1", "PopupMenu1", 0, 0, 0, 0, None, kLT, "Show Ombrelis", -1,
+    {COMPONENT(ImageListIcons), kWindow, 0, 0, 0, 0, None, kLT, "", -1,
+     [](TImageList& c, F&) { c.LoadStrip(IDB_IMAGELIST); }, {}},
+    {COMPONENT(PopupMenu1), kWindow, 0, 0, 0, 0, None, kLT, "", -1, {}, {}},
+    {COMPONENT(ShowOmbrelis1), &F::PopupMenu1, 0, 0, 0, 0, None, kLT, "Show Ombrelis", -1,
      {}, {Bind<&TMenuItem::OnClick, &F::CoolTrayIcon1DblClick>}},
-    {Make<&F::N2>, "N2", "PopupMenu1", 0, 0, 0, 0, None, kLT, "-", -1, {}, {}},
-    {Make<&F::Checkdrivenow1>, "Checkdrivenow1", "PopupMenu1", 0, 0, 0, 0, None, kLT, "Check drive now!", -1,
+    {COMPONENT(N2), &F::PopupMenu1, 0, 0, 0, 0, None, kLT, "-", -1, {}, {}},
+    {COMPONENT(Checkdrivenow1), &F::PopupMenu1, 0, 0, 0, 0, None, kLT, "Check drive now!", -1,
      {}, {Bind<&TMenuItem::OnClick, &F::Checkdrivenow1Click>}},
-    {Make<&F::N1>, "N1", "PopupMenu1", 0, 0, 0, 0, None, kLT, "-", -1, {}, {}},
-    {Make<&F::Exit1>, "Exit1", "PopupMenu1", 0, 0, 0, 0, None, kLT, "Exit", -1,
+    {COMPONENT(N1), &F::PopupMenu1, 0, 0, 0, 0, None, kLT, "-", -1, {}, {}},
+    {COMPONENT(Exit1), &F::PopupMenu1, 0, 0, 0, 0, None, kLT, "Exit", -1,
      {}, {Bind<&TMenuItem::OnClick, &F::Exit1Click>}},
-    {Make<&F::CheckTemp_Timer>, "CheckTemp_Timer", nullptr, 0, 0, 0, 0, None, kLT, "", -1,
-     {{"Enabled", "0"}, {"Interval", "30000"}}, {Bind<&TTimer::OnTimer, &F::CheckTemp_TimerTimer>}},
-    {Make<&F::Hibernate_Timer>, "Hibernate_Timer", nullptr, 0, 0, 0, 0, None, kLT, "", -1,
-     {{"Enabled", "0"}, {"Interval", "1000"}}, {Bind<&TTimer::OnTimer, &F::Hibernate_TimerTimer>}},
-    {Make<&F::Monitor_Timer>, "Monitor_Timer", nullptr, 0, 0, 0, 0, None, kLT, "", -1,
-     {{"Interval", "300000"}, {"Enabled", "1"}}, {Bind<&TTimer::OnTimer, &F::Monitor_TimerTimer>}},
-    {Make<&F::CoolTrayIcon1>, "CoolTrayIcon1", nullptr, 0, 0, 0, 0, None, kLT, "", -1,
-     {{"Icon", "TRAYICON"}, {"PopupMenu", "PopupMenu1"}},
+    {COMPONENT(CheckTemp_Timer), kWindow, 0, 0, 0, 0, None, kLT, "", -1,
+     [](TTimer& c, F&) { c.SetEnabled(false); c.SetInterval(30000); },
+     {Bind<&TTimer::OnTimer, &F::CheckTemp_TimerTimer>}},
+    {COMPONENT(Hibernate_Timer), kWindow, 0, 0, 0, 0, None, kLT, "", -1,
+     [](TTimer& c, F&) { c.SetEnabled(false); c.SetInterval(1000); },
+     {Bind<&TTimer::OnTimer, &F::Hibernate_TimerTimer>}},
+    {COMPONENT(Monitor_Timer), kWindow, 0, 0, 0, 0, None, kLT, "", -1,
+     [](TTimer& c, F&) { c.SetInterval(300000); c.SetEnabled(true); },
+     {Bind<&TTimer::OnTimer, &F::Monitor_TimerTimer>}},
+    {COMPONENT(CoolTrayIcon1), kWindow, 0, 0, 0, 0, None, kLT, "", -1,
+     [](TCoolTrayIcon& c, F& f) { c.SetIconResource(IDI_TRAY); c.PopupMenu = f.PopupMenu1; },
      {Bind<&TCoolTrayIcon::OnDblClick, &F::CoolTrayIcon1DblClick>,
       Bind<&TCoolTrayIcon::OnBalloonHintClick, &F::CoolTrayIcon1DblClick>,
       Bind<&TCoolTrayIcon::OnMinimizeToTray, &F::CoolTrayIcon1MinimizeToTray>}},
-    {Make<&F::OpenDialog1>, "OpenDialog1", nullptr, 0, 0, 0, 0, None, kLT, "", -1,
-     {{"Filter", "Wave File (*.wav)|*.WAV"},
-      {"Options", "ofHideReadOnly,ofPathMustExist,ofFileMustExist,ofEnableSizing"}}, {}},
-    {Make<&F::SaveDialog1>, "SaveDialog1", nullptr, 0, 0, 0, 0, None, kLT, "", -1,
-     {{"Filter", "Log File (*.txt)|*.txt"},
-      {"Options", "ofHideReadOnly,ofPathMustExist,ofFileMustExist,ofEnableSizing"}}, {}},
+    {COMPONENT(OpenDialog1), kWindow, 0, 0, 0, 0, None, kLT, "", -1,
+     [](TOpenDialog& c, F&) { c.Filter = "Wave File (*.wav)|*.WAV"; c.Options = kFileOptions; },
+     {}},
+    {COMPONENT(SaveDialog1), kWindow, 0, 0, 0, 0, None, kLT, "", -1,
+     [](TSaveDialog& c, F&) { c.Filter = "Log File (*.txt)|*.txt"; c.Options = kFileOptions; },
+     {}},
 
     // Banner.
-    {Make<&F::Image1>, "Image1", nullptr, 0, 0, 693, 55, TAlign::Top, kLT, "", -1,
-     {{"Stretch", "1"}, {"Picture", "BANNER_FILL"}}, {}},
-    {Make<&F::Image3>, "Image3", nullptr, 0, -4, 395, 55, None, kLT, "", -1,
-     {{"AutoSize", "1"}, {"Picture", "BANNER_LEFT"}}, {}},
-    {Make<&F::Image2>, "Image2", nullptr, 395, 0, 306, 55, None, kTR, "", -1,
-     {{"AutoSize", "1"}, {"Picture", "BANNER_RIGHT"}}, {}},
+    {COMPONENT(Image1), kWindow, 0, 0, 693, 55, TAlign::Top, kLT, "", -1,
+     [](TImage& c, F&) { c.Stretch = true; c.SetPicture(Bitmap(IDB_BANNER_FILL)); }, {}},
+    {COMPONENT(Image3), kWindow, 0, -4, 395, 55, None, kLT, "", -1,
+     [](TImage& c, F&) { c.AutoSize = true; c.SetPicture(Bitmap(IDB_BANNER_LEFT)); }, {}},
+    {COMPONENT(Image2), kWindow, 395, 0, 306, 55, None, kTR, "", -1,
+     [](TImage& c, F&) { c.AutoSize = true; c.SetPicture(Bitmap(IDB_BANNER_RIGHT)); }, {}},
 
     // Pages.
-    {Make<&F::Main_PageControl>, "Main_PageControl", nullptr, 0, 113, 693, 369, TAlign::Client, kLT, "", 0,
-     {{"Images", "ImageListIcons"}, {"ActivePage", "about_TabSheet"}}, {}},
+    {COMPONENT(Main_PageControl), kWindow, 0, 113, 693, 369, TAlign::Client, kLT, "", 0,
+     [](TPageControl& c, F& f) { c.SetImages(f.ImageListIcons); }, {},
+     // The About page is in front until start-up selects the first page.
+     [](TPageControl& c, F& f) { c.SetActivePage(f.about_TabSheet); }},
 
-    {Make<&F::DiskInfo_TabSheet>, "DiskInfo_TabSheet", "Main_PageControl", 4, 25, 685, 340, None, kLT, "Disk Info", -1,
-     {{"ImageIndex", "2"}}, {}},
-    {Make<&F::DiskInfo_ListView>, "DiskInfo_ListView", "DiskInfo_TabSheet", 0, 0, 685, 340, TAlign::Client, kLT, "", 0,
-     {{"Columns", "Name:auto;Value:auto"}, {"SmallImages", "ImageListIcons"}}, {}},
+    {COMPONENT(DiskInfo_TabSheet), &F::Main_PageControl, 4, 25, 685, 340, None, kLT,
+     "Disk Info", -1, [](TTabSheet& c, F&) { c.SetImageIndex(2); }, {}},
+    {COMPONENT(DiskInfo_ListView), &F::DiskInfo_TabSheet, 0, 0, 685, 340, TAlign::Client, kLT,
+     "", 0,
+     [](TListView& c, F& f) {
+       c.AddColumns({AutoSize("Name"), AutoSize("Value")});
+       c.SetSmallImages(f.ImageListIcons);
+     },
+     {}},
 
-    {Make<&F::SMARTInfo_TabSheet>, "SMARTInfo_TabSheet", "Main_PageControl", 4, 25, 685, 340, None, kLT, "SMART Info", -1,
-     {{"ImageIndex", "3"}}, {Bind<&TTabSheet::OnShow, &F::SMARTInfo_TabSheetShow>}},
-    {Make<&F::SMARTInfo_ListView>, "SMARTInfo_ListView", "SMARTInfo_TabSheet", 0, 0, 685, 340, TAlign::Client, kLT, "", 0,
-     {{"Columns", "ID;Attribute Name:auto;Threshold;Value;Worst;RAW:60;Status"}, {"FlatScrollBars", "1"}},
+    {COMPONENT(SMARTInfo_TabSheet), &F::Main_PageControl, 4, 25, 685, 340, None, kLT,
+     "SMART Info", -1, [](TTabSheet& c, F&) { c.SetImageIndex(3); },
+     {Bind<&TTabSheet::OnShow, &F::SMARTInfo_TabSheetShow>}},
+    {COMPONENT(SMARTInfo_ListView), &F::SMARTInfo_TabSheet, 0, 0, 685, 340, TAlign::Client, kLT,
+     "", 0,
+     [](TListView& c, F&) {
+       c.AddColumns({{"ID"}, AutoSize("Attribute Name"), {"Threshold"}, {"Value"}, {"Worst"},
+                     {"RAW", 60}, {"Status"}});
+       c.SetFlatScrollBars(true);
+     },
      {Bind<&TListView::OnCustomDrawSubItem, &F::SMARTInfo_ListViewCustomDrawSubItem>}},
 
-    {Make<&F::Preferences_TabSheet>, "Preferences_TabSheet", "Main_PageControl", 4, 25, 685, 340, None, kLT, "Preferences", -1,
-     {{"ImageIndex", "5"}}, {}},
-    {Make<&F::AutoRun_CheckBox>, "AutoRun_CheckBox", "Preferences_TabSheet", 6, 16, 397, 17, None, kLT,
-     "Auto run Ombrelis at Windows Startup", 0, {}, {Bind<&TCheckBox::OnClick, &F::AutoRun_CheckBoxClick>}},
-    {Make<&F::LogEvents_CheckBox>, "LogEvents_CheckBox", "Preferences_TabSheet", 6, 36, 397, 17, None, kLT,
+    {COMPONENT(Preferences_TabSheet), &F::Main_PageControl, 4, 25, 685, 340, None, kLT,
+     "Preferences", -1, [](TTabSheet& c, F&) { c.SetImageIndex(5); }, {}},
+    {COMPONENT(AutoRun_CheckBox), &F::Preferences_TabSheet, 6, 16, 397, 17, None, kLT,
+     "Auto run Ombrelis at Windows Startup", 0, {},
+     {Bind<&TCheckBox::OnClick, &F::AutoRun_CheckBoxClick>}},
+    {COMPONENT(LogEvents_CheckBox), &F::Preferences_TabSheet, 6, 36, 397, 17, None, kLT,
      "Log Events", 1, {}, {Bind<&TCheckBox::OnClick, &F::LogEvents_CheckBoxClick>}},
-    {Make<&F::SystemLogEvents_CheckBox>, "SystemLogEvents_CheckBox", "Preferences_TabSheet", 6, 56, 397, 17, None, kLT,
-     "Use System Log Events", 2, {}, {Bind<&TCheckBox::OnClick, &F::SystemLogEvents_CheckBoxClick>}},
-    {Make<&F::DiskStatus_CheckBox>, "DiskStatus_CheckBox", "Preferences_TabSheet", 6, 76, 397, 17, None, kLT,
-     "Show disk status in the system tray", 3, {}, {Bind<&TCheckBox::OnClick, &F::DiskStatus_CheckBoxClick>}},
-    {Make<&F::Hibernate_CheckBox>, "Hibernate_CheckBox", "Preferences_TabSheet", 6, 96, 397, 17, None, kLT,
-     "Enable emergency PC hibernation", 4, {}, {Bind<&TCheckBox::OnClick, &F::Hibernate_CheckBoxClick>}},
-    {Make<&F::PopupNotify_CheckBox>, "PopupNotify_CheckBox", "Preferences_TabSheet", 6, 136, 195, 17, None, kLT,
+    {COMPONENT(SystemLogEvents_CheckBox), &F::Preferences_TabSheet, 6, 56, 397, 17, None, kLT,
+     "Use System Log Events", 2, {},
+     {Bind<&TCheckBox::OnClick, &F::SystemLogEvents_CheckBoxClick>}},
+    {COMPONENT(DiskStatus_CheckBox), &F::Preferences_TabSheet, 6, 76, 397, 17, None, kLT,
+     "Show disk status in the system tray", 3, {},
+     {Bind<&TCheckBox::OnClick, &F::DiskStatus_CheckBoxClick>}},
+    {COMPONENT(Hibernate_CheckBox), &F::Preferences_TabSheet, 6, 96, 397, 17, None, kLT,
+     "Enable emergency PC hibernation", 4, {},
+     {Bind<&TCheckBox::OnClick, &F::Hibernate_CheckBoxClick>}},
+    {COMPONENT(PopupNotify_CheckBox), &F::Preferences_TabSheet, 6, 136, 195, 17, None, kLT,
      "Popup Notification", 5, {}, {Bind<&TCheckBox::OnClick, &F::PopupNotify_CheckBoxClick>}},
-    {Make<&F::EmailNotify_CheckBox>, "EmailNotify_CheckBox", "Preferences_TabSheet", 6, 156, 205, 17, None, kLT,
+    {COMPONENT(EmailNotify_CheckBox), &F::Preferences_TabSheet, 6, 156, 205, 17, None, kLT,
      "Email Notification", 6, {}, {Bind<&TCheckBox::OnClick, &F::EmailNotify_CheckBoxClick>}},
-    {Make<&F::SndFile_CheckBox>, "SndFile_CheckBox", "Preferences_TabSheet", 6, 176, 205, 17, None, kLT,
+    {COMPONENT(SndFile_CheckBox), &F::Preferences_TabSheet, 6, 176, 205, 17, None, kLT,
      "Play the sound", 7, {}, {Bind<&TCheckBox::OnClick, &F::SndFile_CheckBoxClick>}},
-    {Make<&F::TempWarn_CheckBox>, "TempWarn_CheckBox", "Preferences_TabSheet", 6, 116, 199, 17, None, kLT,
-     "Enable Temperature warning at :", 8, {}, {Bind<&TCheckBox::OnClick, &F::TempWarn_CheckBoxClick>}},
-    {Make<&F::CritTemp_Edit>, "CritTemp_Edit", "Preferences_TabSheet", 216, 116, 33, 19, None, kLT, "50", 9, {},
-     {Bind<&TEdit::OnChange, &F::CritTemp_EditChange>, Bind<&TEdit::OnExit, &F::CritTemp_EditExit>}},
-    {Make<&F::Email_Edit>, "Email_Edit", "Preferences_TabSheet", 216, 150, 145, 19, None, kLT, "", 10, {},
-     {Bind<&TEdit::OnChange, &F::Email_EditChange>, Bind<&TEdit::OnExit, &F::Email_EditExit>}},
-    {Make<&F::SoundPath_Edit>, "SoundPath_Edit", "Preferences_TabSheet", 216, 174, 145, 19, None, kLT, "alert.wav", 11, {},
-     {Bind<&TEdit::OnChange, &F::SoundPath_EditChange>, Bind<&TEdit::OnExit, &F::SoundPath_EditExit>}},
-    {Make<&F::MailTest_Button>, "MailTest_Button", "Preferences_TabSheet", 368, 150, 71, 20, None, kLT, "Test     ", 12,
-     {{"Glyph", "BTN_TEST"}}, {Bind<&TButton::OnClick, &F::MailTest_ButtonClick>}},
-    {Make<&F::SndBrowse_Button>, "SndBrowse_Button", "Preferences_TabSheet", 368, 171, 71, 20, None, kLT, "Choose", 13,
-     {{"Glyph", "BTN_CHOOSE"}}, {Bind<&TButton::OnClick, &F::SndBrowse_ButtonClick>}},
-    {Make<&F::BAD_Image>, "BAD_Image", "Preferences_TabSheet", 224, 240, 16, 16, None, kLT, "", -1,
-     {{"Visible", "0"}, {"Transparent", "1"}, {"Picture", "STATUS_BAD"}}, {}},
-    {Make<&F::OK_Image>, "OK_Image", "Preferences_TabSheet", 240, 240, 16, 16, None, kLT, "", -1,
-     {{"Visible", "0"}, {"Transparent", "1"}, {"Picture", "STATUS_OK"}}, {}},
+    {COMPONENT(TempWarn_CheckBox), &F::Preferences_TabSheet, 6, 116, 199, 17, None, kLT,
+     "Enable Temperature warning at :", 8, {},
+     {Bind<&TCheckBox::OnClick, &F::TempWarn_CheckBoxClick>}},
+    {COMPONENT(CritTemp_Edit), &F::Preferences_TabSheet, 216, 116, 33, 19, None, kLT, "50", 9, {},
+     {Bind<&TEdit::OnChange, &F::CritTemp_EditChange>,
+      Bind<&TEdit::OnExit, &F::CritTemp_EditExit>}},
+    {COMPONENT(Email_Edit), &F::Preferences_TabSheet, 216, 150, 145, 19, None, kLT, "", 10, {},
+     {Bind<&TEdit::OnChange, &F::Email_EditChange>,
+      Bind<&TEdit::OnExit, &F::Email_EditExit>}},
+    {COMPONENT(SoundPath_Edit), &F::Preferences_TabSheet, 216, 174, 145, 19, None, kLT,
+     "alert.wav", 11, {},
+     {Bind<&TEdit::OnChange, &F::SoundPath_EditChange>,
+      Bind<&TEdit::OnExit, &F::SoundPath_EditExit>}},
+    {COMPONENT(MailTest_Button), &F::Preferences_TabSheet, 368, 150, 71, 20, None, kLT,
+     "Test     ", 12, [](TButton& c, F&) { c.SetGlyph(IDB_BTN_TEST); },
+     {Bind<&TButton::OnClick, &F::MailTest_ButtonClick>}},
+    {COMPONENT(SndBrowse_Button), &F::Preferences_TabSheet, 368, 171, 71, 20, None, kLT,
+     "Choose", 13, [](TButton& c, F&) { c.SetGlyph(IDB_BTN_CHOOSE); },
+     {Bind<&TButton::OnClick, &F::SndBrowse_ButtonClick>}},
+    {COMPONENT(BAD_Image), &F::Preferences_TabSheet, 224, 240, 16, 16, None, kLT, "", -1,
+     [](TImage& c, F&) {
+       c.SetVisible(false);
+       c.Transparent = true;
+       c.SetPicture(Bitmap(IDB_STATUS_BAD));
+     },
+     {}},
+    {COMPONENT(OK_Image), &F::Preferences_TabSheet, 240, 240, 16, 16, None, kLT, "", -1,
+     [](TImage& c, F&) {
+       c.SetVisible(false);
+       c.Transparent = true;
+       c.SetPicture(Bitmap(IDB_STATUS_OK));
+     },
+     {}},
 
-    {Make<&F::Log_TabSheet>, "Log_TabSheet", "Main_PageControl", 4, 25, 685, 340, None, kLT, "Log", -1,
-     {{"ImageIndex", "6"}}, {}},
-    {Make<&F::Log_Memo>, "Log_Memo", "Log_TabSheet", 0, 0, 685, 291, TAlign::Client, kLT, "", 0,
-     {{"ScrollBars", "none"}}, {}},
-    {Make<&F::Log_GroupBox>, "Log_GroupBox", "Log_TabSheet", 0, 291, 685, 49, TAlign::Bottom, kLT, "Logs Control", 1, {}, {}},
-    {Make<&F::Save_Button>, "Save_Button", "Log_GroupBox", 6, 18, 75, 25, None, kLT, "&Save", 0,
-     {{"Glyph", "BTN_SAVE"}}, {Bind<&TButton::OnClick, &F::Save_ButtonClick>}},
-    {Make<&F::Clear_Button>, "Clear_Button", "Log_GroupBox", 84, 18, 75, 25, None, kLT, "&Clear", 1,
-     {{"Glyph", "BTN_CLEAR"}}, {Bind<&TButton::OnClick, &F::Clear_ButtonClick>}},
+    {COMPONENT(Log_TabSheet), &F::Main_PageControl, 4, 25, 685, 340, None, kLT, "Log", -1,
+     [](TTabSheet& c, F&) { c.SetImageIndex(6); }, {}},
+    {COMPONENT(Log_Memo), &F::Log_TabSheet, 0, 0, 685, 291, TAlign::Client, kLT, "", 0,
+     [](TMemo& c, F&) { c.SetScrollBars(TMemo::ScrollBars::None); }, {}},
+    {COMPONENT(Log_GroupBox), &F::Log_TabSheet, 0, 291, 685, 49, TAlign::Bottom, kLT,
+     "Logs Control", 1, {}, {}},
+    {COMPONENT(Save_Button), &F::Log_GroupBox, 6, 18, 75, 25, None, kLT, "&Save", 0,
+     [](TButton& c, F&) { c.SetGlyph(IDB_BTN_SAVE); },
+     {Bind<&TButton::OnClick, &F::Save_ButtonClick>}},
+    {COMPONENT(Clear_Button), &F::Log_GroupBox, 84, 18, 75, 25, None, kLT, "&Clear", 1,
+     [](TButton& c, F&) { c.SetGlyph(IDB_BTN_CLEAR); },
+     {Bind<&TButton::OnClick, &F::Clear_ButtonClick>}},
 
-    {Make<&F::about_TabSheet>, "about_TabSheet", "Main_PageControl", 4, 25, 685, 340, None, kLT, "About", -1,
-     {{"ImageIndex", "4"}, {"TabVisible", "0"}}, {}},
-    {Make<&F::websiteLabel>, "websiteLabel", "about_TabSheet", 5, 7, 0, 0, None, kLT, "Main website:", -1, {}, {}},
-    {Make<&F::websiteValue>, "websiteValue", "about_TabSheet", 90, 7, 0, 0, None, kLT, WebsiteURL, -1,
-     {{"Font.Name", "MS Sans Serif"}, {"Font.Height", "-11"}, {"Font.Color", "21500"}, {"Font.Underline", "1"},
-      {"Cursor", "hand"}}, {Bind<&TLabel::OnClick, &F::websiteValueClick>}},
-    {Make<&F::emailLabel>, "emailLabel", "about_TabSheet", 5, 42, 0, 0, None, kLT, "Support email:", -1, {}, {}},
-    {Make<&F::emailValue>, "emailValue", "about_TabSheet", 90, 42, 0, 0, None, kLT, SupportMailAddress, -1,
-     {{"Font.Name", "MS Sans Serif"}, {"Font.Height", "-11"}, {"Font.Color", "21500"}, {"Font.Underline", "1"},
-      {"Cursor", "hand"}}, {Bind<&TLabel::OnClick, &F::emailValueClick>}},
-    {Make<&F::readmeMemo>, "readmeMemo", "about_TabSheet", 5, 72, 653, 259, None, kAll, "", 0,
-     {{"ScrollBars", "vertical"}}, {}},
+    {COMPONENT(about_TabSheet), &F::Main_PageControl, 4, 25, 685, 340, None, kLT, "About", -1,
+     [](TTabSheet& c, F&) { c.SetImageIndex(4); c.SetTabVisible(false); }, {}},
+    {COMPONENT(websiteLabel), &F::about_TabSheet, 5, 7, 0, 0, None, kLT,
+     "Main website:", -1, {}, {}},
+    {COMPONENT(websiteValue), &F::about_TabSheet, 90, 7, 0, 0, None, kLT, WebsiteURL, -1,
+     [](TLabel& c, F&) { c.SetFont(kLinkFont); c.Cursor = TCursor::HandPoint; },
+     {Bind<&TLabel::OnClick, &F::websiteValueClick>}},
+    {COMPONENT(emailLabel), &F::about_TabSheet, 5, 42, 0, 0, None, kLT,
+     "Support email:", -1, {}, {}},
+    {COMPONENT(emailValue), &F::about_TabSheet, 90, 42, 0, 0, None, kLT, SupportMailAddress, -1,
+     [](TLabel& c, F&) { c.SetFont(kLinkFont); c.Cursor = TCursor::HandPoint; },
+     {Bind<&TLabel::OnClick, &F::emailValueClick>}},
+    {COMPONENT(readmeMemo), &F::about_TabSheet, 5, 72, 653, 259, None, kAll, "", 0,
+     [](TMemo& c, F&) { c.SetScrollBars(TMemo::ScrollBars::Vertical); }, {}},
 
     // Drive strip.
-    {Make<&F::HDDs_ListView>, "HDDs_ListView", nullptr, 0, 55, 693, 58, TAlign::Top, kLT, "", 1,
-     {{"Columns", "ID;Model:auto;Temp;Status:auto"}, {"Checkboxes", "1"}, {"FlatScrollBars", "1"}},
+    {COMPONENT(HDDs_ListView), kWindow, 0, 55, 693, 58, TAlign::Top, kLT, "", 1,
+     [](TListView& c, F&) {
+       c.AddColumns({{"ID"}, AutoSize("Model"), {"Temp"}, AutoSize("Status")});
+       c.SetCheckboxes(true);
+       c.SetFlatScrollBars(true);
+     },
      {Bind<&TListView::OnCustomDrawSubItem, &F::HDDs_ListViewCustomDrawSubItem>,
       Bind<&TListView::OnSelectItem, &F::HDDs_ListViewSelectItem>}},
 
     // Bottom bar; each later picture paints over the earlier ones.
-    {Make<&F::Panel1>, "Panel1", nullptr, 0, 482, 693, 27, TAlign::Bottom, kLT, "", 2, {}, {}},
-    {Make<&F::Image10>, "Image10", "Panel1", -9, 0, 702, 27, None, kLRB, "", -1,
-     {{"Stretch", "1"}, {"Picture", "BAR_IMAGE10"}}, {}},
-    {Make<&F::helpRollover>, "helpRollover", "Panel1", 8, 0, 32, 27, None, kLB, "", -1,
-     {{"AutoSize", "1"}, {"Picture", "BAR_HELPROLLOVER"}, {"OverBitmap", "BAR_HELPROLLOVER_OVER"},
-      {"Cursor", "hand"}, {"PopupMenu", "PopupMenu1"}}, {Bind<&TImage::OnClick, &F::helpRolloverClick>}},
-    {Make<&F::SupportRollover>, "SupportRollover", "Panel1", 40, 0, 54, 27, None, kLB, "", -1,
-     {{"AutoSize", "1"}, {"Picture", "BAR_SUPPORTROLLOVER"}, {"OverBitmap", "BAR_SUPPORTROLLOVER_OVER"},
-      {"Cursor", "hand"}}, {Bind<&TImage::OnClick, &F::SupportRolloverClick>}},
-    {Make<&F::UpdateRollover>, "UpdateRollover", "Panel1", 96, 0, 49, 27, None, kLB, "", -1,
-     {{"AutoSize", "1"}, {"Picture", "BAR_UPDATEROLLOVER"}, {"OverBitmap", "BAR_UPDATEROLLOVER_OVER"},
-      {"Cursor", "hand"}}, {Bind<&TImage::OnClick, &F::UpdateRolloverClick>}},
-    {Make<&F::aboutRollover>, "aboutRollover", "Panel1", 146, 0, 42, 27, None, kLB, "", -1,
-     {{"AutoSize", "1"}, {"Picture", "BAR_ABOUTROLLOVER"}, {"OverBitmap", "BAR_ABOUTROLLOVER_OVER"},
-      {"Cursor", "hand"}}, {Bind<&TImage::OnClick, &F::aboutRolloverClick>}},
-    {Make<&F::websiteRollover>, "websiteRollover", "Panel1", 509, 0, 165, 27, None, kRB, "", -1,
-     {{"AutoSize", "1"}, {"Picture", "BAR_WEBSITEROLLOVER"}, {"OverBitmap", "BAR_WEBSITEROLLOVER_OVER"},
-      {"Cursor", "hand"}}, {Bind<&TImage::OnClick, &F::websiteRolloverClick>}},
-    {Make<&F::Image9>, "Image9", "Panel1", 675, 0, 18, 27, TAlign::Right, kLT, "", -1,
-     {{"Picture", "BAR_IMAGE9"}}, {}},
+    {COMPONENT(Panel1), kWindow, 0, 482, 693, 27, TAlign::Bottom, kLT, "", 2, {}, {}},
+    {COMPONENT(Image10), &F::Panel1, -9, 0, 702, 27, None, kLRB, "", -1,
+     [](TImage& c, F&) { c.Stretch = true; c.SetPicture(Bitmap(IDB_BAR_IMAGE10)); }, {}},
+    {COMPONENT(helpRollover), &F::Panel1, 8, 0, 32, 27, None, kLB, "", -1,
+     [](TRolloverImage& c, F& f) {
+       RolloverPictures(c, IDB_BAR_HELP, IDB_BAR_HELP_OVER);
+       c.PopupMenu = f.PopupMenu1;
+     },
+     {Bind<&TImage::OnClick, &F::helpRolloverClick>}},
+    {COMPONENT(SupportRollover), &F::Panel1, 40, 0, 54, 27, None, kLB, "", -1,
+     [](TRolloverImage& c, F&) { RolloverPictures(c, IDB_BAR_SUPPORT, IDB_BAR_SUPPORT_OVER); },
+     {Bind<&TImage::OnClick, &F::SupportRolloverClick>}},
+    {COMPONENT(UpdateRollover), &F::Panel1, 96, 0, 49, 27, None, kLB, "", -1,
+     [](TRolloverImage& c, F&) { RolloverPictures(c, IDB_BAR_UPDATE, IDB_BAR_UPDATE_OVER); },
+     {Bind<&TImage::OnClick, &F::UpdateRolloverClick>}},
+    {COMPONENT(aboutRollover), &F::Panel1, 146, 0, 42, 27, None, kLB, "", -1,
+     [](TRolloverImage& c, F&) { RolloverPictures(c, IDB_BAR_ABOUT, IDB_BAR_ABOUT_OVER); },
+     {Bind<&TImage::OnClick, &F::aboutRolloverClick>}},
+    {COMPONENT(websiteRollover), &F::Panel1, 509, 0, 165, 27, None, kRB, "", -1,
+     [](TRolloverImage& c, F&) { RolloverPictures(c, IDB_BAR_WEBSITE, IDB_BAR_WEBSITE_OVER); },
+     {Bind<&TImage::OnClick, &F::websiteRolloverClick>}},
+    {COMPONENT(Image9), &F::Panel1, 675, 0, 18, 27, TAlign::Right, kLT, "", -1,
+     [](TImage& c, F&) { c.SetPicture(Bitmap(IDB_BAR_IMAGE9)); }, {}},
   };
   return rows;
 }
 // clang-format on
 
-const std::vector<BindFn>& WindowEvents() {
-  static const std::vector<BindFn> events = {Bind<&TForm::OnCreate, &F::FormCreate>,
-                                             Bind<&TForm::OnCloseQuery, &F::FormCloseQuery>};
+const Bindings<F>& WindowEvents() {
+  static const Bindings<F> events = {Bind<&TForm::OnCreate, &F::FormCreate>,
+                                     Bind<&TForm::OnCloseQuery, &F::FormCloseQuery>};
   return events;
 }
 
@@ -226,41 +388,28 @@ const std::vector<BindFn>& WindowEvents() {
 void BuildLayout(TOmbrelis_Form& form) {
   form.Name = "Ombrelis_Form";
   form.CreateForm(kClientWidth, kClientHeight);
-  form.SetIcon("MAINICON");
+  form.SetIcon(IDI_MAIN);
 
   std::vector<TComponent*> made;
   std::map<TComponent*, int> lastTabOrder;
   for (const Row& row : Rows()) {
-    TComponent* component = row.make(form);
-    component->Name = row.name;
-    TComponent* parent = row.parent ? form.FindComponent(row.parent) : &form;
-    if (!parent) throw std::logic_error(std::string("no parent for ") + row.name);
-    if (auto* control = dynamic_cast<TControl*>(component)) {
-      auto* parentControl = dynamic_cast<TControl*>(parent);
-      if (!parentControl) throw std::logic_error(std::string("parent is no control: ") + row.name);
-      if (row.tabOrder >= 0) {
-        auto [it, fresh] = lastTabOrder.try_emplace(parent, row.tabOrder);
-        if (!fresh && row.tabOrder <= it->second)
-          throw std::logic_error(std::string("tab order out of sequence: ") + row.name);
-        it->second = row.tabOrder;
-      }
-      control->Align = row.align;
-      control->Anchors = row.anchors;
-      control->Create(parentControl, row.left, row.top, row.width, row.height, row.caption);
-    } else if (auto* item = dynamic_cast<TMenuItem*>(component)) {
-      auto* menu = dynamic_cast<TPopupMenu*>(parent);
-      if (!menu) throw std::logic_error(std::string("menu item outside a menu: ") + row.name);
-      item->Caption = row.caption;
-      menu->Add(item);
+    TComponent* parent = row.parent(form);
+    if (!parent) throw std::logic_error(std::string("parent made after ") + row.name);
+    if (row.tabOrder >= 0) {
+      auto [it, fresh] = lastTabOrder.try_emplace(parent, row.tabOrder);
+      if (!fresh && row.tabOrder <= it->second)
+        throw std::logic_error(std::string("tab order out of sequence: ") + row.name);
+      it->second = row.tabOrder;
     }
-    for (const auto& [key, value] : row.settings) component->SetProperty(key, value, form);
-    made.push_back(component);
+    made.push_back(&row.make(form));
   }
   // Handlers are attached after the layout's own texts and states are set, so those run none.
-  for (size_t i = 0; i < made.size(); ++i)
-    for (BindFn bind : Rows()[i].events) bind(form, *made[i]);
-  for (BindFn bind : WindowEvents()) bind(form, form);
-  for (TComponent* component : made) component->Loaded(form);
+  for (size_t i = 0; i < made.size(); ++i) Rows()[i].bind(form, *made[i]);
+  for (auto bind : WindowEvents()) bind(form, form);
+  for (size_t i = 0; i < made.size(); ++i) {
+    made[i]->Loaded(form);
+    if (Rows()[i].whenAllMade) Rows()[i].whenAllMade(form, *made[i]);
+  }
   // The window's own size; everything is placed again for its client area.
   form.SetSize(kWidth, kHeight);
   form.AlignControls();

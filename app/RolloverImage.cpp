@@ -5,14 +5,6 @@ void TRolloverImage::SetOverBitmap(const TBitmap& bitmap) {
   InvalidateRect(Handle(), nullptr, TRUE);
 }
 
-void TRolloverImage::SetProperty(const std::string& key, const std::string& value, TForm& owner) {
-  if (key == "OverBitmap") {
-    overBitmap_.LoadFromResourceName(value);
-  } else {
-    TImage::SetProperty(key, value, owner);
-  }
-}
-
 void TRolloverImage::MouseEnter() {
   if (DesignMode) return;
   // Saved afresh at every entry, so a picture given while the pointer was away is the one

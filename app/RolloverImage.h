@@ -19,8 +19,6 @@ class TRolloverImage : public TImage {
   // Set while the control is edited in a form designer: the pointer then changes nothing.
   bool DesignMode = false;
 
-  void SetProperty(const std::string& key, const std::string& value, TForm& owner) override;
-
  protected:
   LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 

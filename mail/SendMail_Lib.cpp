@@ -5,6 +5,8 @@
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
+#include "platform/Handles.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -121,21 +123,14 @@ class WinsockUse {
   bool ok_ = false;
 };
 
-class Socket {
- public:
-  Socket() = default;
-  ~Socket() { reset(); }
-  Socket(const Socket&) = delete;
-  Socket& operator=(const Socket&) = delete;
-  void reset(SOCKET s = INVALID_SOCKET) {
-    if (s_ != INVALID_SOCKET) closesocket(s_);
-    s_ = s;
-  }
-  SOCKET get() const { return s_; }
-
- private:
-  SOCKET s_ = INVALID_SOCKET;
+namespace handle_traits {
+struct Socket {
+  using Handle = SOCKET;
+  static Handle invalid() { return INVALID_SOCKET; }
+  static void close(Handle s) { ::closesocket(s); }
 };
+}  // namespace handle_traits
+using Socket = platform::UniqueHandle<handle_traits::Socket>;
 
 class AddressList {
  public:
@@ -174,13 +169,12 @@ struct NameLookup {
   std::string service;
   addrinfo* result = nullptr;
   int error = EAI_FAIL;
-  HANDLE done = nullptr;
+  platform::UniqueKernelHandle done{};
   std::atomic<int> holders{2};
 
   static void release(NameLookup* lookup) {
     if (--lookup->holders != 0) return;
     if (lookup->result) freeaddrinfo(lookup->result);
-    if (lookup->done) CloseHandle(lookup->done);
     delete lookup;
   }
 
@@ -192,7 +186,7 @@ struct NameLookup {
       lookup->error = winsock.ok() ? getaddrinfo(lookup->host.c_str(), lookup->service.c_str(),
                                                  &hints, &lookup->result)
                                    : EAI_FAIL;
-      SetEvent(lookup->done);
+      SetEvent(lookup->done.get());
     }
     release(lookup);
     FreeLibraryAndExitThread(thisLibrary, 0);
@@ -207,12 +201,12 @@ bool resolve(const std::string& host, const std::string& service, const Deadline
   if (getaddrinfo(host.c_str(), service.c_str(), &numeric, addresses.out()) == 0) return true;
 
   auto* lookup = new NameLookup{host, service};
-  lookup->done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  lookup->done.reset(CreateEventA(nullptr, TRUE, FALSE, nullptr));
   HMODULE self = nullptr;
-  HANDLE thread = nullptr;
+  platform::UniqueKernelHandle thread;
   if (lookup->done && GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
                                          reinterpret_cast<LPCSTR>(&NameLookup::run), &self)) {
-    thread = CreateThread(nullptr, 0, &NameLookup::run, lookup, 0, nullptr);
+    thread.reset(CreateThread(nullptr, 0, &NameLookup::run, lookup, 0, nullptr));
     if (!thread) FreeLibrary(self);
   }
   if (!thread) {
@@ -221,9 +215,9 @@ bool resolve(const std::string& host, const std::string& service, const Deadline
     addrinfo hints = relayHints(0);
     lookup->error = getaddrinfo(host.c_str(), service.c_str(), &hints, &lookup->result);
   } else {
-    CloseHandle(thread);
+    thread.reset();  // the thread runs on without us
     DWORD wait = static_cast<DWORD>(std::min<ULONGLONG>(deadline.left(), INFINITE - 1));
-    if (WaitForSingleObject(lookup->done, wait) != WAIT_OBJECT_0) {
+    if (WaitForSingleObject(lookup->done.get(), wait) != WAIT_OBJECT_0) {
       NameLookup::release(lookup);
       throw Failure{"time-out looking up relay " + host};
     }

@@ -7,30 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Handles.h"
 #include "platform/portable/Text.h"
 
 namespace platform {
 
 namespace {
-
-class FileHandle {
- public:
-  explicit FileHandle(HANDLE h) : h_(h) {}
-  ~FileHandle() { reset(); }
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  HANDLE get() const { return h_; }
-  bool valid() const { return h_ != INVALID_HANDLE_VALUE; }
-  // Closes now; false when the system reported a failure.
-  bool reset() {
-    if (!valid()) return true;
-    const BOOL ok = CloseHandle(std::exchange(h_, INVALID_HANDLE_VALUE));
-    return ok != FALSE;
-  }
-
- private:
-  HANDLE h_;
-};
 
 std::string lastErrorText() {
   return systemErrorText(GetLastError());
@@ -54,13 +36,14 @@ class Win32WriteFile : public IWriteFile {
   }
 
   bool close(std::string& reason) override {
-    if (!file_.valid()) return true;
+    if (!file_) return true;
     if (!FlushFileBuffers(file_.get())) {
       reason = lastErrorText();
       file_.reset();
       return false;
     }
-    if (!file_.reset()) {
+    // Closed here rather than by the owner, because a close can fail and that must be told.
+    if (!CloseHandle(file_.release())) {
       reason = lastErrorText();
       return false;
     }
@@ -68,7 +51,7 @@ class Win32WriteFile : public IWriteFile {
   }
 
  private:
-  FileHandle file_;
+  UniqueFileHandle file_;
 };
 
 class Win32FileSystem : public IFileSystem {
@@ -90,9 +73,9 @@ class Win32FileSystem : public IFileSystem {
   }
 
   bool readAll(const std::string& path, std::string& bytes, std::string& reason) override {
-    FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.valid()) {
+    UniqueFileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
       reason = lastErrorText();
       return false;
     }

@@ -212,17 +212,6 @@ LRESULT CALLBACK TrayIcon::OwnerSubclassProc(HWND window, UINT message, WPARAM w
 
 TCoolTrayIcon::~TCoolTrayIcon() = default;
 
-void TCoolTrayIcon::SetProperty(const std::string& key, const std::string& value, TForm& owner) {
-  if (key == "Icon") {
-    iconResource_ = value;
-  } else if (key == "PopupMenu") {
-    PopupMenu = owner.Find<TPopupMenu>(value);
-    if (!PopupMenu) throw std::invalid_argument("no popup menu " + value);
-  } else {
-    TComponent::SetProperty(key, value, owner);
-  }
-}
-
 void TCoolTrayIcon::Loaded(TForm& owner) {
   TComponent::Loaded(owner);
   // The notification area shows small icons; the resource holds several sizes. Without an

@@ -91,15 +91,15 @@ class TrayIcon {
 
 }  // namespace platform
 
-// The tray icon as a component of a window's layout. Settings: "Icon" (the name of an icon
-// resource of the program) and "PopupMenu" (a popup menu of the window). The icon appears
-// when the window's components are loaded and stays until the component goes.
+// The tray icon as a component of a window's layout, with its icon resource and popup menu.
+// The icon appears when the window's components are loaded and stays until the component goes.
 class TCoolTrayIcon : public TComponent, private platform::ITrayMenu {
  public:
   TCoolTrayIcon() = default;
   ~TCoolTrayIcon() override;
 
-  void SetProperty(const std::string& key, const std::string& value, TForm& owner) override;
+  // The name of the program's icon resource shown once the components are loaded.
+  void SetIconResource(const std::string& name) { iconResource_ = name; }
   void Loaded(TForm& owner) override;
 
   TPopupMenu* PopupMenu = nullptr;

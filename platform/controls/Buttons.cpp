@@ -6,8 +6,6 @@
 #include <utility>
 
 #include "platform/ErrorDisplay.h"
-#include "platform/controls/Form.h"
-#include "platform/controls/SettingValues.h"
 
 TControl::CreateParams TCheckBox::Params() const {
   return {"BUTTON", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0};
@@ -55,11 +53,4 @@ void TButton::SetGlyph(const std::string& resourceName) {
   info.uAlign = BUTTON_IMAGELIST_ALIGN_LEFT;
   SendMessageA(Handle(), BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&info));
   glyph_ = std::move(list);
-}
-
-void TButton::SetProperty(const std::string& key, const std::string& value, TForm& owner) {
-  if (key == "Glyph")
-    SetGlyph(value);
-  else
-    TControl::SetProperty(key, value, owner);
 }

@@ -29,7 +29,6 @@ class TButton : public TControl {
   // Shows a 16 x 16 picture left of the caption; magenta is see-through.
   void SetGlyph(const std::string& resourceName);
   TNotifyEvent OnClick;
-  void SetProperty(const std::string& key, const std::string& value, TForm& owner) override;
 
  protected:
   CreateParams Params() const override;

@@ -1,11 +1,11 @@
 #pragma once
-// The base of every component: a name, and the settings the window layout gives it.
+// The base of every component: a name, and a last step once its window is built.
 //
 // A component is made in three steps (the window layout does them):
 //   1. construct it and give it its Name;
 //   2. Create(parent, bounds, caption) for controls (windows), or attach it to its owner;
-//   3. SetProperty(key, value, form) for each further setting, then Loaded(form) once every
-//      component of the form exists.
+//   3. the layout's further settings, through the component's own typed setters and fields,
+//      then Loaded(form) once every component of the form exists.
 // Events are std::function members; they run guarded, so an error escaping a handler goes to
 // the error display.
 #include <functional>
@@ -24,9 +24,6 @@ class TComponent : public TObject {
  public:
   std::string Name;
 
-  // Applies one setting of the layout; throws std::invalid_argument for a key it does not
-  // know, so a mistyped setting fails loudly when the window is built.
-  virtual void SetProperty(const std::string& key, const std::string& value, TForm& owner);
   // Runs once every component of the form exists and carries its settings.
   virtual void Loaded(TForm& owner);
 };

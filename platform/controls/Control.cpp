@@ -9,11 +9,7 @@
 #include "platform/controls/Focus.h"
 #include "platform/controls/Form.h"
 #include "platform/controls/Menus.h"
-#include "platform/controls/SettingValues.h"
 
-using platform::ToBool;
-using platform::ToInt;
-using platform::UnknownProperty;
 using platform::WindowText;
 
 namespace {
@@ -226,42 +222,6 @@ void TControl::ApplyFont() {
   if (handle_)
     SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()),
                  IsWindowVisible(handle_));
-}
-
-void TControl::SetProperty(const std::string& key, const std::string& value, TForm& owner) {
-  if (key == "Visible") {
-    SetVisible(ToBool(value));
-  } else if (key == "Enabled") {
-    SetEnabled(ToBool(value));
-  } else if (key == "Cursor") {
-    if (value == "hand")
-      Cursor = TCursor::HandPoint;
-    else if (value == "default")
-      Cursor = TCursor::Default;
-    else
-      throw std::invalid_argument("unknown cursor " + value);
-  } else if (key == "PopupMenu") {
-    PopupMenu = owner.Find<TPopupMenu>(value);
-    if (!PopupMenu) throw std::invalid_argument("no popup menu " + value);
-  } else if (key.rfind("Font.", 0) == 0) {
-    TFont f = Font();
-    std::string field = key.substr(5);
-    if (field == "Name")
-      f.Name = value;
-    else if (field == "Height")
-      f.Height = ToInt(value);
-    else if (field == "Color")
-      f.Color = static_cast<COLORREF>(ToInt(value));
-    else if (field == "Bold")
-      f.Bold = ToBool(value);
-    else if (field == "Underline")
-      f.Underline = ToBool(value);
-    else
-      UnknownProperty(*this, key);
-    SetFont(f);
-  } else {
-    TComponent::SetProperty(key, value, owner);
-  }
 }
 
 LRESULT TControl::DefaultProc(UINT msg, WPARAM wParam, LPARAM lParam) {

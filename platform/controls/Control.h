@@ -77,8 +77,6 @@ class TControl : public TComponent {
   SIZE DesignClientSize() const { return designClient_; }
   void SetDesignClientSize(int width, int height) { designClient_ = {width, height}; }
 
-  void SetProperty(const std::string& key, const std::string& value, TForm& owner) override;
-
   // The focus moved from this control to another control of the same window, and stayed.
   virtual void DoExit() {}
 

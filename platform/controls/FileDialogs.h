@@ -19,7 +19,6 @@ class TOpenDialog : public TComponent {
   DWORD Options = OFN_HIDEREADONLY | OFN_ENABLESIZING;
   // True when the user chose a file; FileName then holds its full path.
   bool Execute();
-  void SetProperty(const std::string& key, const std::string& value, TForm& owner) override;
 
  protected:
   virtual bool IsSave() const { return false; }

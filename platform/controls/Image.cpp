@@ -1,10 +1,6 @@
 #include "platform/controls/Image.h"
 
 #include "platform/ErrorDisplay.h"
-#include "platform/controls/Form.h"
-#include "platform/controls/SettingValues.h"
-
-using platform::ToBool;
 
 TControl::CreateParams TImage::Params() const {
   return {"OmbrelisImage", WS_VISIBLE, 0};
@@ -60,21 +56,5 @@ LRESULT TImage::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     default:
       return TControl::WndProc(msg, wParam, lParam);
-  }
-}
-
-void TImage::SetProperty(const std::string& key, const std::string& value, TForm& owner) {
-  if (key == "Picture") {
-    picture_.LoadFromResourceName(value);
-    PictureChanged();
-  } else if (key == "Stretch") {
-    Stretch = ToBool(value);
-  } else if (key == "Transparent") {
-    Transparent = ToBool(value);
-  } else if (key == "AutoSize") {
-    AutoSize = ToBool(value);
-    PictureChanged();
-  } else {
-    TControl::SetProperty(key, value, owner);
   }
 }

@@ -17,7 +17,6 @@ class TImage : public TControl {
   const TBitmap& Picture() const { return picture_; }
   void SetPicture(const TBitmap& bitmap);
   TNotifyEvent OnClick;
-  void SetProperty(const std::string& key, const std::string& value, TForm& owner) override;
 
  protected:
   CreateParams Params() const override;

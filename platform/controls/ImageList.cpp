@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "platform/Graphics.h"
-#include "platform/controls/Form.h"
 
 void TImageList::LoadStrip(const std::string& resourceName) {
   TBitmap bmp;
@@ -18,11 +17,4 @@ void TImageList::LoadStrip(const std::string& resourceName) {
 
 int TImageList::Count() const {
   return handle_ ? ImageList_GetImageCount(handle_.get()) : 0;
-}
-
-void TImageList::SetProperty(const std::string& key, const std::string& value, TForm& owner) {
-  if (key == "Bitmap")
-    LoadStrip(value);
-  else
-    TComponent::SetProperty(key, value, owner);
 }

@@ -20,7 +20,6 @@ class TImageList : public TComponent {
   void LoadStrip(const std::string& resourceName);
   HIMAGELIST Handle() const { return handle_.get(); }
   int Count() const;
-  void SetProperty(const std::string& key, const std::string& value, TForm& owner) override;
 
  private:
   platform::UniqueImageList handle_;

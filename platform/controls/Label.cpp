@@ -2,10 +2,6 @@
 
 #include "platform/ErrorDisplay.h"
 #include "platform/Handles.h"
-#include "platform/controls/Form.h"
-#include "platform/controls/SettingValues.h"
-
-using platform::ToBool;
 
 TControl::CreateParams TLabel::Params() const {
   return {"STATIC", WS_VISIBLE | SS_LEFT | SS_NOTIFY, 0};
@@ -43,10 +39,8 @@ HBRUSH TLabel::CtlColor(HDC dc) {
   return GetSysColorBrush(COLOR_BTNFACE);
 }
 
-void TLabel::SetProperty(const std::string& key, const std::string& value, TForm& owner) {
-  if (key == "AutoSize")
-    AutoSize = ToBool(value);
-  else
-    TControl::SetProperty(key, value, owner);
-  FitCaption();
+LRESULT TLabel::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = TControl::WndProc(msg, wParam, lParam);
+  if (msg == WM_SETFONT) FitCaption();  // a new font gives the caption another size
+  return result;
 }

@@ -11,13 +11,13 @@ class TLabel : public TControl {
   bool AutoSize = true;  // the label takes the size of its caption
   void SetCaption(const std::string& caption) override;
   TNotifyEvent OnClick;
-  void SetProperty(const std::string& key, const std::string& value, TForm& owner) override;
 
  protected:
   CreateParams Params() const override;
   void CreateWnd() override;
   void Command(WORD code) override;
   HBRUSH CtlColor(HDC dc) override;
+  LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
  private:
   void FitCaption();

@@ -1,15 +1,8 @@
 #include "platform/controls/ListView.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "platform/ErrorDisplay.h"
-#include "platform/controls/Form.h"
-#include "platform/controls/SettingValues.h"
-
-using platform::Split;
-using platform::ToBool;
-using platform::ToInt;
 
 TControl::CreateParams TListView::Params() const {
   return {WC_LISTVIEWA,
@@ -47,6 +40,14 @@ void TListView::InsertColumn(int index) {
   col.cx = columns_[index].Width;
   col.iSubItem = index;
   SendMessageA(Handle(), LVM_INSERTCOLUMNA, index, reinterpret_cast<LPARAM>(&col));
+}
+
+void TListView::AddColumns(const std::vector<Column>& columns) {
+  for (const Column& column : columns) {
+    columns_.push_back(column);
+    InsertColumn(ColumnCount() - 1);
+  }
+  ShareAutoSizeWidths();
 }
 
 int TListView::ColumnWidth(int index) const {
@@ -237,30 +238,5 @@ bool TListView::Notify(NMHDR* header, LRESULT& result) {
     }
     default:
       return false;
-  }
-}
-
-void TListView::SetProperty(const std::string& key, const std::string& value, TForm& owner) {
-  if (key == "Columns") {
-    // "Caption;Caption:60;Caption:auto": a width in pixels, or an auto-size column.
-    for (const std::string& entry : Split(value, ';')) {
-      size_t colon = entry.find(':');
-      std::string caption = entry.substr(0, colon);
-      std::string spec = colon == std::string::npos ? "" : entry.substr(colon + 1);
-      columns_.push_back(
-          {caption, spec.empty() || spec == "auto" ? 50 : ToInt(spec), spec == "auto"});
-      InsertColumn(ColumnCount() - 1);
-    }
-    ShareAutoSizeWidths();
-  } else if (key == "Checkboxes") {
-    SetCheckboxes(ToBool(value));
-  } else if (key == "FlatScrollBars") {
-    SetFlatScrollBars(ToBool(value));
-  } else if (key == "SmallImages") {
-    auto* images = owner.Find<TImageList>(value);
-    if (!images) throw std::invalid_argument("no image list " + value);
-    SetSmallImages(images);
-  } else {
-    TControl::SetProperty(key, value, owner);
   }
 }

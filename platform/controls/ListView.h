@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/controls/Control.h"
 #include "platform/controls/ImageList.h"
@@ -25,6 +26,8 @@ class TListView : public TControl {
   bool FlatScrollBars() const { return flatScrollBars_; }
   void SetFlatScrollBars(bool flat);
 
+  // Appends the columns in order, then shares the width among the auto-size ones.
+  void AddColumns(const std::vector<Column>& columns);
   int ColumnCount() const { return static_cast<int>(columns_.size()); }
   const Column& ColumnAt(int index) const { return columns_.at(index); }
   int ColumnWidth(int index) const;  // as the list shows it
@@ -60,8 +63,6 @@ class TListView : public TControl {
       OnCustomDrawSubItem;
   // For every change of a row's selection, gained or lost.
   std::function<void(TObject* Sender, int Item, bool Selected)> OnSelectItem;
-
-  void SetProperty(const std::string& key, const std::string& value, TForm& owner) override;
 
  protected:
   CreateParams Params() const override;

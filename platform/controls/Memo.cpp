@@ -1,9 +1,5 @@
 #include "platform/controls/Memo.h"
 
-#include <stdexcept>
-
-#include "platform/controls/Form.h"
-
 TControl::CreateParams TMemo::Params() const {
   DWORD style = WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY;
   if (scrollBars_ == ScrollBars::Vertical) style |= WS_VSCROLL;
@@ -98,17 +94,4 @@ void TMemo::SetScrollBars(ScrollBars scrollBars) {
   scrollBars_ = scrollBars;
   // The scroll bar is a style that only takes effect when the window is made.
   if (Handle()) RecreateWnd();
-}
-
-void TMemo::SetProperty(const std::string& key, const std::string& value, TForm& owner) {
-  if (key == "ScrollBars") {
-    if (value == "vertical")
-      SetScrollBars(ScrollBars::Vertical);
-    else if (value == "none")
-      SetScrollBars(ScrollBars::None);
-    else
-      throw std::invalid_argument("unknown scroll bars " + value);
-  } else {
-    TControl::SetProperty(key, value, owner);
-  }
 }

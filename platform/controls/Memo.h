@@ -27,8 +27,6 @@ class TMemo : public TControl {
   std::string Caption() const override { return Text(); }
   void SetCaption(const std::string& caption) override { SetText(caption); }
 
-  void SetProperty(const std::string& key, const std::string& value, TForm& owner) override;
-
  protected:
   CreateParams Params() const override;
   void CreateWnd() override;

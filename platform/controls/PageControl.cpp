@@ -1,13 +1,7 @@
 #include "platform/controls/PageControl.h"
 
-#include <stdexcept>
-
 #include "platform/ErrorDisplay.h"
 #include "platform/controls/Form.h"
-#include "platform/controls/SettingValues.h"
-
-using platform::ToBool;
-using platform::ToInt;
 
 TControl::CreateParams TTabSheet::Params() const {
   return {"OmbrelisPanel", WS_CLIPCHILDREN, WS_EX_CONTROLPARENT};
@@ -43,16 +37,6 @@ void TTabSheet::SetTabVisible(bool visible) {
   if (visible == tabVisible_) return;
   tabVisible_ = visible;
   if (TPageControl* pc = PageControl()) pc->UpdateTabs();
-}
-
-void TTabSheet::SetProperty(const std::string& key, const std::string& value, TForm& owner) {
-  if (key == "ImageIndex") {
-    SetImageIndex(ToInt(value));
-  } else if (key == "TabVisible") {
-    SetTabVisible(ToBool(value));
-  } else {
-    TControl::SetProperty(key, value, owner);
-  }
 }
 
 TControl::CreateParams TPageControl::Params() const {
@@ -178,24 +162,4 @@ bool TPageControl::Notify(NMHDR* header, LRESULT& result) {
     return true;
   }
   return false;
-}
-
-void TPageControl::SetProperty(const std::string& key, const std::string& value, TForm& owner) {
-  if (key == "Images") {
-    auto* images = owner.Find<TImageList>(value);
-    if (!images) throw std::invalid_argument("no image list " + value);
-    SetImages(images);
-  } else if (key == "ActivePage") {
-    pendingActive_ = value;  // the pages are made after the page control
-  } else {
-    TControl::SetProperty(key, value, owner);
-  }
-}
-
-void TPageControl::Loaded(TForm& owner) {
-  if (pendingActive_.empty()) return;
-  auto* page = owner.Find<TTabSheet>(pendingActive_);
-  if (!page) throw std::invalid_argument("no page " + pendingActive_);
-  pendingActive_.clear();
-  SetActivePage(page);
 }

@@ -22,7 +22,6 @@ class TTabSheet : public TControl {
   TPageControl* PageControl() const;
   int PageIndex() const;
   void SetCaption(const std::string& caption) override;
-  void SetProperty(const std::string& key, const std::string& value, TForm& owner) override;
 
  protected:
   CreateParams Params() const override;
@@ -54,8 +53,6 @@ class TPageControl : public TControl {
   void SelectNextPage(bool forward);
 
   void AlignControls() override;
-  void SetProperty(const std::string& key, const std::string& value, TForm& owner) override;
-  void Loaded(TForm& owner) override;
 
  protected:
   CreateParams Params() const override;
@@ -69,5 +66,4 @@ class TPageControl : public TControl {
   void UpdateTabImage(TTabSheet* page);
   std::vector<TTabSheet*> pages_;
   TTabSheet* active_ = nullptr;
-  std::string pendingActive_;
 };

@@ -3,11 +3,6 @@
 #include <stdexcept>
 
 #include "platform/ErrorDisplay.h"
-#include "platform/controls/Form.h"
-#include "platform/controls/SettingValues.h"
-
-using platform::ToBool;
-using platform::ToInt;
 
 TTimer::TTimer() {
   static const bool registered = [] {
@@ -58,13 +53,4 @@ LRESULT CALLBACK TTimer::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM l
     return 0;
   }
   return DefWindowProcA(hwnd, msg, wParam, lParam);
-}
-
-void TTimer::SetProperty(const std::string& key, const std::string& value, TForm& owner) {
-  if (key == "Interval")
-    SetInterval(static_cast<unsigned>(ToInt(value)));
-  else if (key == "Enabled")
-    SetEnabled(ToBool(value));
-  else
-    TComponent::SetProperty(key, value, owner);
 }

@@ -23,8 +23,6 @@ class TTimer : public TComponent {
   TNotifyEvent OnTimer;
   HWND Handle() const { return window_.get(); }
 
-  void SetProperty(const std::string& key, const std::string& value, TForm& owner) override;
-
  private:
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
   void Update();

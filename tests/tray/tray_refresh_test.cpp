@@ -301,7 +301,7 @@ TEST_F(TrayRefresh, IconIsUpFromCreationWithTheTrayMenuWhichIsAlsoTheHelpButtons
 
 TEST_F(TrayRefresh, AnIconResourceThatIsMissingIsAnErrorNamingIt) {
   TCoolTrayIcon tray;
-  tray.SetProperty("Icon", "NO_SUCH_ICON", form());
+  tray.SetIconResource("NO_SUCH_ICON");
   const std::size_t callsBefore = shell.calls.size();
   try {
     tray.Loaded(form());

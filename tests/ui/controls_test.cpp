@@ -410,6 +410,25 @@ TEST_F(Controls, ButtonsLabelsAndPicturesRaiseTheirClicks) {
                                               "websiteValue"}));
 }
 
+// A label takes the size of its caption in the font it shows: a new font sizes it again, as a
+// new caption does.
+TEST_F(Controls, LabelFitsItsCaptionAgainWhenItsFontChanges) {
+  ShowPage(form().about_TabSheet);
+  TLabel& link = *form().websiteValue;
+  const TFont small = link.Font();
+  const int width = link.Width(), height = link.Height();
+  TFont large = small;
+  large.Height = 2 * small.Height;
+  link.SetFont(large);
+  EXPECT_GT(link.Width(), width);
+  EXPECT_GT(link.Height(), height);
+  link.SetFont(small);
+  EXPECT_EQ(link.Width(), width);
+  EXPECT_EQ(link.Height(), height);
+  link.SetCaption("www");
+  EXPECT_LT(link.Width(), width);
+}
+
 // The buttons inside the "Logs Control" group sit on the group box, which must paint the
 // button face behind them (the system's group box paints only its frame).
 TEST_F(Controls, GroupBoxPaintsTheButtonFaceBehindItsControls) {
