@@ -7,6 +7,7 @@
 #include "platform/Application.h"
 #include "platform/Shell.h"
 
+using platform::Application;
 using platform::IShell;
 using platform::Seam;
 

@@ -21,6 +21,7 @@
 #include "platform/portable/Paths.h"
 #include "platform/portable/Text.h"
 
+using platform::Application;
 using platform::IDialogs;
 using platform::IPower;
 using platform::Seam;
@@ -128,9 +129,9 @@ void TOmbrelis_Form::CheckTemp_TimerTimer(TObject*) {
       // A cancelled question earlier in this tick restarted the check; this one holds it again.
       CheckTemp_Timer->SetEnabled(false);
       if (Hibernation) Hibernate_Timer->SetEnabled(true);
-      Seam<IDialogs>::get().SetForegroundWindow(Handle());
-      Seam<IDialogs>::get().SetForegroundWindow(Application().Handle());
-      int answer = Seam<IDialogs>::get().ShowMessageBox(Handle(), "Would you like to HIBERNATE ?",
+      Seam<IDialogs>::get().setForegroundWindow(Handle());
+      Seam<IDialogs>::get().setForegroundWindow(Application().Handle());
+      int answer = Seam<IDialogs>::get().showMessageBox(Handle(), "Would you like to HIBERNATE ?",
                                                         "Warning", MB_OKCANCEL);
       if (answer == IDOK) {
         AddLog("HIBERNATE the system");

@@ -14,6 +14,8 @@
 #include "platform/portable/Conversions.h"
 #include "platform/portable/Text.h"
 
+using platform::TListView;
+
 using namespace ombrelis;
 
 namespace app {

@@ -5,6 +5,11 @@
 #include "app/Main_Unit.h"
 
 using ombrelis::TTempInfo;
+using platform::clWindowText;
+using platform::TCanvas;
+using platform::TImage;
+using platform::TListView;
+using platform::TObject;
 
 namespace app {
 

@@ -7,7 +7,7 @@ TOmbrelis_Form* Ombrelis_Form = nullptr;
 TOmbrelis_Form::TOmbrelis_Form(Creation creation) {
   Ombrelis_Form = this;
   startFolder = platform::currentFolder();
-  BuildLayout(*this);
+  app::buildLayout(*this);
   settingsAsRead = SettingsFileText();
   if (creation == Creation::Full) DoCreate();
 }

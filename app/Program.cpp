@@ -5,6 +5,8 @@
 #include "app/Main_Unit.h"
 #include "platform/Application.h"
 
+using platform::Application;
+
 namespace app {
 
 int runOmbrelis() {

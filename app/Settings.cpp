@@ -20,6 +20,9 @@
 using platform::IFileSystem;
 using platform::PlatformError;
 using platform::Seam;
+using platform::TCheckBox;
+using platform::TEdit;
+using platform::TObject;
 using platform::XmlDocument;
 using platform::XmlElement;
 

@@ -19,7 +19,9 @@
 #include "platform/portable/Paths.h"
 #include "platform/portable/Text.h"
 
+using platform::Application;
 using platform::Seam;
+using platform::TListView;
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/FileSystem.h"
 #include "platform/WindowClass.h"
 
-using platform::executablePath;
+namespace platform {
 
 namespace {
 
@@ -49,7 +49,7 @@ void TApplication::Initialize() {
   INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&icc);
   HBRUSH face = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  platform::registerWindowClass("OmbrelisApplication", ApplicationWindowProc, face);
+  registerWindowClass("OmbrelisApplication", ApplicationWindowProc, face);
   // The application's window carries the taskbar button under the title; it has no size of
   // its own, and the forms it owns show no taskbar buttons.
   int x = GetSystemMetrics(SM_CXSCREEN) / 2, y = GetSystemMetrics(SM_CYSCREEN) / 2;
@@ -137,3 +137,5 @@ TApplication& Application() {
   static TApplication application;
   return application;
 }
+
+}  // namespace platform

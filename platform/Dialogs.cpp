@@ -9,12 +9,12 @@ namespace {
 
 class SystemDialogs final : public IDialogs {
  public:
-  int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption,
+  int showMessageBox(HWND owner, const std::string& text, const std::string& caption,
                      UINT flags) override {
     return MessageBoxA(owner, text.c_str(), caption.c_str(), flags);
   }
 
-  bool RunFileDialog(FileDialogRequest& request) override {
+  bool runFileDialog(FileDialogRequest& request) override {
     std::string filter = fileDialogFilter(request.filter);
     char file[MAX_PATH * 4] = {};
     request.fileName.copy(file, sizeof(file) - 1);
@@ -41,7 +41,7 @@ SystemDialogs systemDialogs;
 
 }  // namespace
 
-bool IDialogs::SetForegroundWindow(HWND window) {
+bool IDialogs::setForegroundWindow(HWND window) {
   return ::SetForegroundWindow(window) != FALSE;
 }
 

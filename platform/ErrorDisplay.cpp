@@ -6,6 +6,8 @@
 #include "platform/Dialogs.h"
 #include "platform/portable/ErrorText.h"
 
+using platform::Application;
+
 namespace platform {
 
 namespace {
@@ -19,13 +21,13 @@ HWND messageOwner() {
 }  // namespace
 
 void showError(const std::string& message) {
-  Seam<IDialogs>::get().ShowMessageBox(messageOwner(), errorDisplayText(message),
+  Seam<IDialogs>::get().showMessageBox(messageOwner(), errorDisplayText(message),
                                        Application().Title(), MB_OK | MB_ICONERROR);
 }
 
 }  // namespace platform
 
 void ShowMessage(const std::string& text) {
-  platform::Seam<platform::IDialogs>::get().ShowMessageBox(platform::messageOwner(), text,
+  platform::Seam<platform::IDialogs>::get().showMessageBox(platform::messageOwner(), text,
                                                            Application().Title(), MB_OK);
 }

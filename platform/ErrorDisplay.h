@@ -3,7 +3,6 @@
 // (else by the application's window) and captioned with the application's title.
 #include <exception>
 #include <string>
-#include <utility>
 
 namespace platform {
 
@@ -28,12 +27,3 @@ void guarded(F&& f) noexcept {
 
 // The simple message display: modal, one OK button, the application title as caption.
 void ShowMessage(const std::string& text);
-
-// Until the control layer is in the namespace too.
-inline void ShowError(const std::string& message) {
-  platform::showError(message);
-}
-template <class F>
-void Guarded(F&& f) noexcept {
-  platform::guarded(std::forward<F>(f));
-}

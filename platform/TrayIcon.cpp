@@ -10,6 +10,8 @@
 #include "platform/NotifyArea.h"
 #include "platform/WindowClass.h"
 
+using platform::TForm;
+
 namespace platform {
 namespace {
 

@@ -93,19 +93,19 @@ class TrayIcon {
 
 // The tray icon as a component of a window's layout, with its icon resource and popup menu.
 // The icon appears when the window's components are loaded and stays until the component goes.
-class TCoolTrayIcon : public TComponent, private platform::ITrayMenu {
+class TCoolTrayIcon : public platform::TComponent, private platform::ITrayMenu {
  public:
   TCoolTrayIcon() = default;
   ~TCoolTrayIcon() override;
 
   // The name of the program's icon resource shown once the components are loaded.
   void SetIconResource(const std::string& name) { iconResource_ = name; }
-  void Loaded(TForm& owner) override;
+  void Loaded(platform::TForm& owner) override;
 
-  TPopupMenu* PopupMenu = nullptr;
-  TNotifyEvent OnDblClick;
-  TNotifyEvent OnBalloonHintClick;
-  TNotifyEvent OnMinimizeToTray;
+  platform::TPopupMenu* PopupMenu = nullptr;
+  platform::TNotifyEvent OnDblClick;
+  platform::TNotifyEvent OnBalloonHintClick;
+  platform::TNotifyEvent OnMinimizeToTray;
 
   // See platform::TrayIcon; false before the icon exists.
   bool ShowBalloonHint(const std::string& Title, const std::string& Text,

@@ -62,7 +62,7 @@ class TempFolder {
 class AlertDialogs final : public FakeDialogs {
  public:
   std::vector<HWND> foreground;
-  bool SetForegroundWindow(HWND window) override {
+  bool setForegroundWindow(HWND window) override {
     foreground.push_back(window);
     return true;
   }

@@ -7,6 +7,7 @@
 #include "app/MailSettings.h"
 
 using app::kAlertSender;
+using platform::Application;
 
 namespace {
 

@@ -14,6 +14,8 @@
 #include "app/Main_Unit.h"
 #include "platform/Application.h"
 
+using platform::Application;
+
 namespace {
 
 double Now() {

@@ -22,6 +22,7 @@
 using app::addLogPageLine;
 using app::writeEventLogEntry;
 using platform::eventSourceKey;
+using platform::FileDialogRequest;
 using platform::IFileSystem;
 using platform::longTimeText;
 using platform::Seam;

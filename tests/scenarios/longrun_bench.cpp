@@ -22,6 +22,9 @@
 #include "win32/PowerDouble.h"
 #include "win32/SoundDouble.h"
 
+using platform::Application;
+using platform::FileDialogRequest;
+using platform::IDialogs;
 using platform::IEventLogApi;
 using platform::INotifyArea;
 using platform::Seam;
@@ -71,12 +74,12 @@ class QuietDialogs final : public IDialogs {
  public:
   QuietDialogs() : previous_(Seam<IDialogs>::install(this)) {}
   ~QuietDialogs() override { Seam<IDialogs>::install(previous_); }
-  int ShowMessageBox(HWND, const std::string& text, const std::string&, UINT) override {
+  int showMessageBox(HWND, const std::string& text, const std::string&, UINT) override {
     std::printf("unexpected box: %s\n", text.c_str());
     return IDCANCEL;
   }
-  bool RunFileDialog(FileDialogRequest&) override { return false; }
-  bool SetForegroundWindow(HWND) override { return true; }
+  bool runFileDialog(FileDialogRequest&) override { return false; }
+  bool setForegroundWindow(HWND) override { return true; }
 
  private:
   IDialogs* previous_;

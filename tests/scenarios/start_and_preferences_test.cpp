@@ -15,7 +15,10 @@
 #include "platform/FileSystem.h"
 #include "win32/FixedClock.h"
 
+using platform::Application;
 using platform::currentFolder;
+using platform::TCheckBox;
+using platform::TListView;
 
 namespace scenario {
 namespace {

@@ -57,7 +57,7 @@ ombrelis::test::EmulatedDrive DriveWithTemperature(const std::string& model, int
                                                    std::uint8_t threshold = 0);
 
 // Every row of a list: its caption, then each sub-item.
-std::vector<std::vector<std::string>> Rows(const TListView& list);
+std::vector<std::vector<std::string>> Rows(const platform::TListView& list);
 
 class StartupTest : public ::testing::Test {
  protected:

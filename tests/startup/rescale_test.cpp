@@ -8,6 +8,7 @@
 
 using platform::fontPointSize;
 using platform::scaleValue;
+using platform::TListView;
 
 namespace startup_test {
 namespace {

@@ -15,6 +15,7 @@
 #include "win32/FixedClock.h"
 
 using platform::longTimeText;
+using platform::TCheckBox;
 
 namespace startup_test {
 namespace {

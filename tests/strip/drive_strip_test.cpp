@@ -6,6 +6,7 @@
 
 using app::statusText;
 using app::temperatureText;
+using platform::TListView;
 
 namespace strip_test {
 namespace {

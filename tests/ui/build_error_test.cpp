@@ -9,6 +9,7 @@
 #include "win32/FakeDialogs.h"
 
 using app::runOmbrelis;
+using platform::Application;
 
 namespace {
 
