@@ -21,7 +21,6 @@
 #include "platform/portable/Paths.h"
 #include "platform/portable/Text.h"
 
-using platform::Application;
 using platform::IDialogs;
 using platform::IPower;
 using platform::Seam;
@@ -130,7 +129,7 @@ void TOmbrelis_Form::CheckTemp_TimerTimer(TObject*) {
       CheckTemp_Timer->SetEnabled(false);
       if (Hibernation) Hibernate_Timer->SetEnabled(true);
       Seam<IDialogs>::get().setForegroundWindow(Handle());
-      Seam<IDialogs>::get().setForegroundWindow(Application().Handle());
+      Seam<IDialogs>::get().setForegroundWindow(platform::Application().Handle());
       int answer = Seam<IDialogs>::get().showMessageBox(Handle(), "Would you like to HIBERNATE ?",
                                                         "Warning", MB_OKCANCEL);
       if (answer == IDOK) {

@@ -9,7 +9,6 @@ using platform::clWindowText;
 using platform::TCanvas;
 using platform::TImage;
 using platform::TListView;
-using platform::TObject;
 
 namespace app {
 

@@ -22,7 +22,6 @@ using platform::PlatformError;
 using platform::Seam;
 using platform::TCheckBox;
 using platform::TEdit;
-using platform::TObject;
 using platform::XmlDocument;
 using platform::XmlElement;
 

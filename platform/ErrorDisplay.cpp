@@ -6,8 +6,6 @@
 #include "platform/Dialogs.h"
 #include "platform/portable/ErrorText.h"
 
-using platform::Application;
-
 namespace platform {
 
 namespace {
@@ -29,5 +27,5 @@ void showError(const std::string& message) {
 
 void ShowMessage(const std::string& text) {
   platform::Seam<platform::IDialogs>::get().showMessageBox(platform::messageOwner(), text,
-                                                           Application().Title(), MB_OK);
+                                                           platform::Application().Title(), MB_OK);
 }

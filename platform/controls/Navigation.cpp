@@ -18,11 +18,11 @@ bool usable(const TControl& control) {
 
 // Depth first, in the order the children were made; a control's own stop comes before the
 // controls inside it. Hidden or disabled controls are left out with everything inside them.
-void CollectStops(const TControl& parent, std::vector<TControl*>& stops) {
+void collectStops(const TControl& parent, std::vector<TControl*>& stops) {
   for (TControl* child : parent.Controls()) {
     if (!usable(*child)) continue;
     if (GetWindowLongA(child->Handle(), GWL_STYLE) & WS_TABSTOP) stops.push_back(child);
-    CollectStops(*child, stops);
+    collectStops(*child, stops);
   }
 }
 
@@ -41,7 +41,7 @@ bool keyDown(int key) {
 
 std::vector<TControl*> TForm::TabOrder() const {
   std::vector<TControl*> stops;
-  CollectStops(*this, stops);
+  collectStops(*this, stops);
   return stops;
 }
 
