@@ -7,10 +7,15 @@
 #include "platform/Application.h"
 #include "platform/Shell.h"
 
+using platform::Application;
+using platform::IShell;
+using platform::Seam;
+
 // Web addresses are opened on behalf of the application's window; the shell's result is not
 // looked at: a missing browser is the shell's to report.
 void TOmbrelis_Form::OpenURL(const std::string& URL) {
-  Shell().Execute(Application().Handle(), "open", URL.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  Seam<IShell>::get().execute(Application().Handle(), "open", URL.c_str(), nullptr, nullptr,
+                              SW_SHOWNORMAL);
 }
 
 // The label shows the site's home address; the click leads to the program's own page.
@@ -19,8 +24,8 @@ void TOmbrelis_Form::websiteValueClick(TObject*) {
 }
 
 void TOmbrelis_Form::emailValueClick(TObject*) {
-  const std::string link = SupportMailLink(emailValue->Caption(), Application().Title());
-  Shell().Execute(Handle(), "open", link.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  const std::string link = app::supportMailLink(emailValue->Caption(), Application().Title());
+  Seam<IShell>::get().execute(Handle(), "open", link.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 void TOmbrelis_Form::helpRolloverClick(TObject*) {
@@ -33,8 +38,9 @@ void TOmbrelis_Form::SupportRolloverClick(TObject*) {
 
 // Without the updater beside the program's folder the button does nothing.
 void TOmbrelis_Form::UpdateRolloverClick(TObject*) {
-  if (const auto updater = FindUpdater(Application().ExeName()))
-    Shell().Execute(Handle(), "open", updater->c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  if (const auto updater = app::findUpdater(Application().ExeName()))
+    Seam<IShell>::get().execute(Handle(), "open", updater->c_str(), nullptr, nullptr,
+                                SW_SHOWNORMAL);
 }
 
 // The About page has no tab of its own; choosing any tab leads back from it.

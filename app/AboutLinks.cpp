@@ -3,16 +3,23 @@
 #include "platform/FileSystem.h"
 #include "platform/portable/Paths.h"
 
-std::string SupportMailLink(const std::string& address, const std::string& title) {
+using platform::IFileSystem;
+using platform::Seam;
+
+namespace app {
+
+std::string supportMailLink(const std::string& address, const std::string& title) {
   return "mailto:" + address + "?subject=Support Question - " + title;
 }
 
-std::string UpdaterPath(const std::string& exeName) {
-  return FileSystem().fullPath(folderOf(exeName) + "..\\") + UpdaterFileName;
+std::string updaterPath(const std::string& exeName) {
+  return Seam<IFileSystem>::get().fullPath(platform::folderOf(exeName) + "..\\") + kUpdaterFileName;
 }
 
-std::optional<std::string> FindUpdater(const std::string& exeName) {
-  std::string path = UpdaterPath(exeName);
-  if (!FileSystem().exists(path)) return std::nullopt;
+std::optional<std::string> findUpdater(const std::string& exeName) {
+  std::string path = updaterPath(exeName);
+  if (!Seam<IFileSystem>::get().exists(path)) return std::nullopt;
   return path;
 }
+
+}  // namespace app

@@ -4,15 +4,19 @@
 #include <optional>
 #include <string>
 
-inline constexpr char UpdaterFileName[] = "VelmorinUpdater.exe";
+namespace app {
+
+inline constexpr char kUpdaterFileName[] = "VelmorinUpdater.exe";
 
 // The support mail link: "mailto:" + address + "?subject=Support Question - " + title. Nothing
 // is percent-encoded; the shell and the mail program take the blanks as they are.
-std::string SupportMailLink(const std::string& address, const std::string& title);
+std::string supportMailLink(const std::string& address, const std::string& title);
 
 // The updater's place: the parent of the executable's folder (a drive's root being its own
 // parent) followed by the updater's file name.
-std::string UpdaterPath(const std::string& exeName);
+std::string updaterPath(const std::string& exeName);
 
-// UpdaterPath when a file, not a folder, of that name exists there; otherwise nothing.
-std::optional<std::string> FindUpdater(const std::string& exeName);
+// updaterPath when a file, not a folder, of that name exists there; otherwise nothing.
+std::optional<std::string> findUpdater(const std::string& exeName);
+
+}  // namespace app

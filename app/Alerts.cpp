@@ -21,6 +21,10 @@
 #include "platform/portable/Paths.h"
 #include "platform/portable/Text.h"
 
+using platform::IDialogs;
+using platform::IPower;
+using platform::Seam;
+
 namespace {
 
 constexpr char kAlertSubject[] = "Ombrelis Alert!";
@@ -34,8 +38,8 @@ constexpr char kDegreesCelsius[] =
     "C";
 
 // Blanks and control characters count as empty around an address.
-bool IsBlankText(const std::string& text) {
-  return trimBlanksAndControls(text).empty();
+bool isBlankText(const std::string& text) {
+  return platform::trimBlanksAndControls(text).empty();
 }
 
 // What became of one e-mail: sent, or not and why (the mail library's text).
@@ -45,18 +49,19 @@ struct MailOutcome {
 };
 
 // One e-mail through the mail library; the text it leaves in argument 1 goes back to it.
-MailOutcome SendAlertMail(const std::string& recipient, const std::string& body) {
+MailOutcome sendAlertMail(const std::string& recipient, const std::string& body) {
   char* reply = nullptr;
-  std::int32_t result = Mail().sendMail(&reply, kAlertSender, recipient.c_str(), 0, 0,
-                                        kAlertSubject, body.c_str(), 0, kMailTimeoutMs);
+  std::int32_t result =
+      Seam<platform::IMail>::get().sendMail(&reply, app::kAlertSender, recipient.c_str(), 0, 0,
+                                            kAlertSubject, body.c_str(), 0, kMailTimeoutMs);
   MailOutcome outcome{result == 1, reply ? std::string(reply) : std::string()};
-  Mail().freeText(reply);
+  Seam<platform::IMail>::get().freeText(reply);
   if (outcome.reason.empty()) outcome.reason = "the mail library gave no reason";
   return outcome;
 }
 
 // A reason on one log line: a relay's reply may span several; each break becomes one blank.
-std::string OnOneLine(const std::string& text) {
+std::string onOneLine(const std::string& text) {
   std::string line;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
@@ -70,10 +75,10 @@ constexpr char kHibernated[] = "Ombrelis was Hibernated";
 }  // namespace
 
 void EnableShutdownPrivilege() {
-  IPower& power = Power();
+  IPower& power = Seam<IPower>::get();
   // Only the NT family has token privileges.
   if (!power.isNtPlatform()) return;
-  ProcessToken token(TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY);
+  platform::ProcessToken token(TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY);
   if (!token.valid()) return;
   TOKEN_PRIVILEGES wanted{};
   if (!power.lookupPrivilegeValue(nullptr, "SeShutdownPrivilege", &wanted.Privileges[0].Luid))
@@ -88,7 +93,7 @@ void EnableShutdownPrivilege() {
 
 bool ShutdownWindows(std::uint32_t ExitFlags) {
   EnableShutdownPrivilege();
-  return Power().exitWindowsEx(ExitFlags, 0);
+  return Seam<IPower>::get().exitWindowsEx(ExitFlags, 0);
 }
 
 void TOmbrelis_Form::CheckTemp_TimerTimer(TObject*) {
@@ -98,23 +103,23 @@ void TOmbrelis_Form::CheckTemp_TimerTimer(TObject*) {
   for (int row = 0; row < rows; ++row) {
     if (!HDDs_ListView->ItemChecked(row)) continue;
     ombrelis::TTempInfo Info{};
-    ombrelis::GetTempInfo(driveNumberFromCaption(HDDs_ListView->ItemCaption(row)), Info);
+    ombrelis::GetTempInfo(platform::driveNumberFromCaption(HDDs_ListView->ItemCaption(row)), Info);
     // Signed: a drive without a temperature (-9999) never passes the limit.
     if (!(Info.Temperature > MaxTemp)) continue;
 
-    if (EmailNotification && !IsBlankText(EmailAddr)) {
+    if (EmailNotification && !isBlankText(EmailAddr)) {
       AddLog("SEND email to : " + EmailAddr);
-      MailOutcome mail = SendAlertMail(EmailAddr, kBodyLead + std::to_string(Info.Temperature));
+      MailOutcome mail = sendAlertMail(EmailAddr, kBodyLead + std::to_string(Info.Temperature));
       if (!mail.sent)
-        AddLog("FAILED to send email to : " + EmailAddr + " (" + OnOneLine(mail.reason) + ")");
+        AddLog("FAILED to send email to : " + EmailAddr + " (" + onOneLine(mail.reason) + ")");
     }
 
     // A relative path is taken from the folder the program started in, whatever a file dialog
     // did to the current folder. Quoted, so that blanks in the path stay part of it rather
     // than act as MCI words.
-    const std::string sound = resolvePath(startFolder, SoundPath);
-    if (PlaySound && FileSystem().exists(sound))
-      Sound().mciExecute(("Play \"" + sound + "\"").c_str());
+    const std::string sound = platform::resolvePath(startFolder, SoundPath);
+    if (PlaySound && Seam<platform::IFileSystem>::get().exists(sound))
+      Seam<platform::ISound>::get().mciExecute(("Play \"" + sound + "\"").c_str());
 
     if (PopupNotification) {
       AddLog("Temperature is over maximum: " + std::to_string(Info.Temperature) + " > " +
@@ -123,10 +128,10 @@ void TOmbrelis_Form::CheckTemp_TimerTimer(TObject*) {
       // A cancelled question earlier in this tick restarted the check; this one holds it again.
       CheckTemp_Timer->SetEnabled(false);
       if (Hibernation) Hibernate_Timer->SetEnabled(true);
-      Dialogs().SetForegroundWindow(Handle());
-      Dialogs().SetForegroundWindow(Application().Handle());
-      int answer = Dialogs().ShowMessageBox(Handle(), "Would you like to HIBERNATE ?", "Warning",
-                                            MB_OKCANCEL);
+      Seam<IDialogs>::get().setForegroundWindow(Handle());
+      Seam<IDialogs>::get().setForegroundWindow(platform::Application().Handle());
+      int answer = Seam<IDialogs>::get().showMessageBox(Handle(), "Would you like to HIBERNATE ?",
+                                                        "Warning", MB_OKCANCEL);
       if (answer == IDOK) {
         AddLog("HIBERNATE the system");
         // The countdown, when it runs, goes on: it hibernates if the shutdown does not happen.
@@ -152,21 +157,21 @@ void TOmbrelis_Form::Hibernate_TimerTimer(TObject*) {
   SetCaption("Hibernate on " + std::to_string(HibernateCountdown) + "s");
   if (HibernateCountdown != 0) return;
   // Its own two lines, not AddLog's: the event entry carries no date and time.
-  AddLogPageLine(kHibernated);
-  WriteEventLogEntry(kHibernated);
+  app::addLogPageLine(kHibernated);
+  app::writeEventLogEntry(kHibernated);
   Hibernate_Timer->SetEnabled(false);
-  Power().setSuspendState(true, true, false);
+  Seam<IPower>::get().setSuspendState(true, true, false);
 }
 
 void TOmbrelis_Form::MailTest_ButtonClick(TObject*) {
-  if (IsBlankText(EmailAddr)) return;
+  if (isBlankText(EmailAddr)) return;
   // Drive 0 whether or not the strip shows it.
   ombrelis::TTempInfo Info{};
   ombrelis::GetTempInfo(0, Info);
   std::string temperature = Info.Temperature == ombrelis::kNoTemperature
                                 ? std::string("N/A")
                                 : std::to_string(Info.Temperature) + kDegreesCelsius;
-  MailOutcome mail = SendAlertMail(EmailAddr, kBodyLead + temperature);
+  MailOutcome mail = sendAlertMail(EmailAddr, kBodyLead + temperature);
   if (mail.sent)
     ShowMessage("The Alert! Message was sent to: " + EmailAddr);
   else

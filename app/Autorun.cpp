@@ -7,6 +7,8 @@
 #include "platform/Application.h"
 #include "platform/Registry.h"
 
+using platform::Application;
+
 namespace {
 
 constexpr char kRunKey[] = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";

@@ -14,7 +14,11 @@
 #include "platform/portable/Conversions.h"
 #include "platform/portable/Text.h"
 
+using platform::TListView;
+
 using namespace ombrelis;
+
+namespace app {
 
 TAttrInfo attrInfo(const TAttributeEntry& attribute, const TThresholdEntry& threshold) {
   TAttrInfo info;
@@ -38,11 +42,15 @@ std::string identifyText(char* field, std::uint16_t length) {
 }
 
 bool isBlankName(const std::string& name) {
-  return trimBlanksAndControls(name).empty();
+  return platform::trimBlanksAndControls(name).empty();
 }
 
+}  // namespace app
+
+using app::identifyText;
+
 void AddDiskInfoRow(const std::string& name, const std::string& value) {
-  if (isBlankName(name)) return;
+  if (app::isBlankName(name)) return;
   TListView& list = *Ombrelis_Form->DiskInfo_ListView;
   const int row = list.AddItem(name);
   list.AddSubItem(row, value);
@@ -50,13 +58,13 @@ void AddDiskInfoRow(const std::string& name, const std::string& value) {
 
 void AddSmartRow(std::int32_t id, const std::string& name, const TAttrInfo& info) {
   TListView& list = *Ombrelis_Form->SMARTInfo_ListView;
-  const int row = list.AddItem(attributeIdText(id));
+  const int row = list.AddItem(app::attributeIdText(id));
   list.AddSubItem(row, name);
   list.AddSubItem(row, std::to_string(info.Threshold));
   list.AddSubItem(row, std::to_string(info.Value));
   list.AddSubItem(row, std::to_string(info.Worst));
   list.AddSubItem(row, std::to_string(info.Raw));
-  list.AddSubItem(row, statusText(info.Value, info.Threshold));
+  list.AddSubItem(row, app::statusText(info.Value, info.Threshold));
 }
 
 void ShowIdeRegs(const SENDCMDINPARAMS& Request) {
@@ -76,7 +84,7 @@ void ShowIdentifyInfo(TIdentifyBlock& IdentifyData, const SENDCMDINPARAMS& Reque
     // The first row keeps an empty value column when the drive refused the enable request.
     TListView& list = *Ombrelis_Form->DiskInfo_ListView;
     const int row = list.AddItem("IDE HDD " + std::to_string(Drive));
-    if (SmartMask & smartBit(Drive)) list.AddSubItem(row, "S.M.A.R.T supported");
+    if (SmartMask & app::smartBit(Drive)) list.AddSubItem(row, "S.M.A.R.T supported");
     AddDiskInfoRow("Cylinders", std::to_string(IdentifyData.Cylinders));
     AddDiskInfoRow("Heads", std::to_string(IdentifyData.Heads));
     AddDiskInfoRow("Sectors per Track", std::to_string(IdentifyData.SectorsPerTrack));
@@ -95,7 +103,7 @@ void ShowSmartAttributes(const TAttributeTable& AttrData, const TThresholdTable&
     const TAttributeEntry& entry = AttrData.Entries[i];
     if (entry.Id == 0) break;
     AddSmartRow(entry.Id, GetAttributeName(static_cast<std::int32_t>(entry.Id)),
-                attrInfo(entry, ThrData.Entries[i]));
+                app::attrInfo(entry, ThrData.Entries[i]));
   }
 }
 
@@ -108,15 +116,15 @@ void TOmbrelis_Form::ShowDriveDetails(const std::string& DriveText) {
   SMARTInfo_ListView->Clear();
 
   GETVERSIONINPARAMS version{};
-  RequestVersion(device.handle(), version);  // a failed query leaves the map 0: IDENTIFY DEVICE
-  const std::uint8_t drive = driveNumberFromCaption(DriveText);
-  const std::uint8_t command = IdentifyCommand(version, drive);
+  requestVersion(device.handle(), version);  // a failed query leaves the map 0: IDENTIFY DEVICE
+  const std::uint8_t drive = platform::driveNumberFromCaption(DriveText);
+  const std::uint8_t command = identifyCommand(version, drive);
 
   SENDCMDINPARAMS request{};
   SENDCMDOUTPARAMS enableAnswer{};
   std::uint32_t bytesReturned = 0;
   if (RequestSmartEnable(device.handle(), request, enableAnswer, drive, bytesReturned))
-    SmartMask |= smartBit(drive);
+    SmartMask |= app::smartBit(drive);
   if (RequestIdentify(device.handle(), request, IdentifyBuffer, command, drive, bytesReturned))
     ShowIdentifyInfo(IdentifyBuffer.bBuffer, request, command, SmartMask, drive);
 

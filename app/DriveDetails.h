@@ -17,6 +17,8 @@ struct TAttrInfo {
 static_assert(sizeof(TAttrInfo) == 16 && offsetof(TAttrInfo, Raw) == 0 &&
               offsetof(TAttrInfo, Worst) == 12);
 
+namespace app {
+
 // The row numbers of attribute entry i and the threshold entry at the same position; the raw
 // value is its first byte plus ten times its second.
 TAttrInfo attrInfo(const ombrelis::TAttributeEntry& attribute,
@@ -36,6 +38,8 @@ bool isBlankName(const std::string& name);
 constexpr std::uint8_t smartBit(std::uint8_t drive) {
   return static_cast<std::uint8_t>(1u << drive);
 }
+
+}  // namespace app
 
 // Page fillers and row writers; they reach the lists through the main window.
 void ShowIdentifyInfo(ombrelis::TIdentifyBlock& IdentifyData,

@@ -5,15 +5,26 @@
 #include "app/Main_Unit.h"
 
 using ombrelis::TTempInfo;
+using platform::clWindowText;
+using platform::TCanvas;
+using platform::TImage;
+using platform::TListView;
 
-std::string temperatureText(std::int32_t Temperature) {
-  if (Temperature == ombrelis::kNoTemperature) return "N/A";
-  return std::to_string(Temperature) + '\xB0' + 'C';
+namespace app {
+
+std::string temperatureText(std::int32_t temperature) {
+  if (temperature == ombrelis::kNoTemperature) return "N/A";
+  return std::to_string(temperature) + '\xB0' + 'C';
 }
 
-std::string statusText(std::int32_t Value, std::int32_t Threshold) {
-  return Value > Threshold ? "OK" : "BAD";
+std::string statusText(std::int32_t value, std::int32_t threshold) {
+  return value > threshold ? "OK" : "BAD";
 }
+
+}  // namespace app
+
+using app::statusText;
+using app::temperatureText;
 
 void AddDriveRow(std::int32_t Drive, const std::string& Model, TTempInfo Info) {
   TListView& strip = *Ombrelis_Form->HDDs_ListView;
@@ -31,7 +42,7 @@ constexpr COLORREF kStatusRed = RGB(255, 0, 0);
 
 // The list paints the cell's text itself with the colour and face left on the canvas. The icon
 // is placed from the row's position, so it lands near the row's left edge, not in the cell.
-void drawStatusCell(TListView& list, const StatusColumnDrawing& drawing, int Item, int SubItem,
+void drawStatusCell(TListView& list, const app::StatusColumnDrawing& drawing, int Item, int SubItem,
                     const TImage& okImage, const TImage& badImage) {
   TCanvas& canvas = list.Canvas();
   if (SubItem != drawing.column) {
@@ -56,12 +67,12 @@ void drawStatusCell(TListView& list, const StatusColumnDrawing& drawing, int Ite
 
 void TOmbrelis_Form::HDDs_ListViewCustomDrawSubItem(TObject* /*Sender*/, int Item, int SubItem,
                                                     UINT /*State*/, bool& DefaultDraw) {
-  drawStatusCell(*HDDs_ListView, kDriveStripStatus, Item, SubItem, *OK_Image, *BAD_Image);
+  drawStatusCell(*HDDs_ListView, app::kDriveStripStatus, Item, SubItem, *OK_Image, *BAD_Image);
   DefaultDraw = true;
 }
 
 void TOmbrelis_Form::SMARTInfo_ListViewCustomDrawSubItem(TObject* /*Sender*/, int Item, int SubItem,
                                                          UINT /*State*/, bool& DefaultDraw) {
-  drawStatusCell(*SMARTInfo_ListView, kSmartListStatus, Item, SubItem, *OK_Image, *BAD_Image);
+  drawStatusCell(*SMARTInfo_ListView, app::kSmartListStatus, Item, SubItem, *OK_Image, *BAD_Image);
   DefaultDraw = true;
 }

@@ -6,11 +6,14 @@
 
 #include "drive/drive_queries.h"
 
-// "N/A" for a drive that reported no temperature, else the number followed at once by "°C".
-std::string temperatureText(std::int32_t Temperature);
+namespace app {
 
-// "OK" when Value is greater than Threshold (signed), else "BAD"; equal values are "BAD".
-std::string statusText(std::int32_t Value, std::int32_t Threshold);
+// "N/A" for a drive that reported no temperature, else the number followed at once by "°C".
+std::string temperatureText(std::int32_t temperature);
+
+// "OK" when the value is greater than the threshold (signed), else "BAD"; equal values are
+// "BAD".
+std::string statusText(std::int32_t value, std::int32_t threshold);
 
 // How one list draws its status column; the two lists differ only in these settings.
 struct StatusColumnDrawing {
@@ -23,6 +26,8 @@ struct StatusColumnDrawing {
 
 inline constexpr StatusColumnDrawing kDriveStripStatus{3, 2, 13, -2, true};
 inline constexpr StatusColumnDrawing kSmartListStatus{6, 5, 20, -3, false};
+
+}  // namespace app
 
 // Appends a ticked row to the main window's drive strip: the drive number, the model as given,
 // the temperature text and the status text. Works on its own copy of Info.

@@ -8,31 +8,36 @@
 
 namespace {
 
-std::string CurrentLogLine(const std::string& Msg) {
-  return LogLine(CurrentDateTimeText(), Msg);
+std::string currentLogLine(const std::string& message) {
+  return platform::logLine(platform::currentDateTimeText(), message);
 }
 
 }  // namespace
 
 void AddLog(const std::string& Msg) {
-  const std::string line = CurrentLogLine(Msg);
+  const std::string line = currentLogLine(Msg);
   Ombrelis_Form->Log_Memo->Append(line);
   Ombrelis_Form->fisNTEventLog1.write(line);
 }
 
-void AddLogPageLine(const std::string& Msg) {
-  Ombrelis_Form->Log_Memo->Append(CurrentLogLine(Msg));
+namespace app {
+
+void addLogPageLine(const std::string& message) {
+  Ombrelis_Form->Log_Memo->Append(currentLogLine(message));
 }
 
-void WriteEventLogEntry(const std::string& Text) {
-  Ombrelis_Form->fisNTEventLog1.write(Text);
+void writeEventLogEntry(const std::string& text) {
+  Ombrelis_Form->fisNTEventLog1.write(text);
 }
+
+}  // namespace app
 
 void TOmbrelis_Form::Save_ButtonClick(TObject*) {
   if (!SaveDialog1->Execute()) return;
   // The page's text as it is: every line already ends in CR LF, in the system code page. It
   // replaces the chosen file only once it is written whole.
-  writeWholeFile(FileSystem(), SaveDialog1->FileName, Log_Memo->Text());
+  platform::writeWholeFile(platform::Seam<platform::IFileSystem>::get(), SaveDialog1->FileName,
+                           Log_Memo->Text());
 }
 
 void TOmbrelis_Form::Clear_ButtonClick(TObject*) {

@@ -6,7 +6,12 @@
 // page and, once the event source is registered, into the event log.
 void AddLog(const std::string& Msg);
 
+namespace app {
+
 // The two halves of AddLog, for the end of the hibernation countdown, whose event-log entry
-// carries no date and time: the log line of Msg on the page only, and an entry of Text only.
-void AddLogPageLine(const std::string& Msg);
-void WriteEventLogEntry(const std::string& Text);
+// carries no date and time: the log line of a message on the page only, and an entry of the
+// text only.
+void addLogPageLine(const std::string& message);
+void writeEventLogEntry(const std::string& text);
+
+}  // namespace app

@@ -6,8 +6,8 @@ TOmbrelis_Form* Ombrelis_Form = nullptr;
 
 TOmbrelis_Form::TOmbrelis_Form(Creation creation) {
   Ombrelis_Form = this;
-  startFolder = CurrentFolder();
-  BuildLayout(*this);
+  startFolder = platform::currentFolder();
+  app::buildLayout(*this);
   settingsAsRead = SettingsFileText();
   if (creation == Creation::Full) DoCreate();
 }

@@ -24,9 +24,11 @@
 #include "platform/controls/PageControl.h"
 #include "platform/controls/Timer.h"
 
+namespace platform {
 class XmlElement;
+}  // namespace platform
 
-class TOmbrelis_Form : public TForm {
+class TOmbrelis_Form : public platform::TForm {
  public:
   // LayoutOnly builds the window and its components without running FormCreate (tests that
   // look at the window as the layout makes it).
@@ -35,69 +37,70 @@ class TOmbrelis_Form : public TForm {
   ~TOmbrelis_Form() override;
 
   // Banner.
-  TImage* Image1 = nullptr;
-  TImage* Image3 = nullptr;
-  TImage* Image2 = nullptr;
+  platform::TImage* Image1 = nullptr;
+  platform::TImage* Image3 = nullptr;
+  platform::TImage* Image2 = nullptr;
   // Drive strip.
-  TListView* HDDs_ListView = nullptr;
+  platform::TListView* HDDs_ListView = nullptr;
   // Pages.
-  TPageControl* Main_PageControl = nullptr;
-  TTabSheet* DiskInfo_TabSheet = nullptr;
-  TListView* DiskInfo_ListView = nullptr;
-  TTabSheet* SMARTInfo_TabSheet = nullptr;
-  TListView* SMARTInfo_ListView = nullptr;
-  TTabSheet* Preferences_TabSheet = nullptr;
-  TCheckBox* AutoRun_CheckBox = nullptr;
-  TCheckBox* LogEvents_CheckBox = nullptr;
-  TCheckBox* SystemLogEvents_CheckBox = nullptr;
-  TCheckBox* DiskStatus_CheckBox = nullptr;
-  TCheckBox* Hibernate_CheckBox = nullptr;
-  TCheckBox* PopupNotify_CheckBox = nullptr;
-  TCheckBox* EmailNotify_CheckBox = nullptr;
-  TCheckBox* SndFile_CheckBox = nullptr;
-  TCheckBox* TempWarn_CheckBox = nullptr;
-  TEdit* CritTemp_Edit = nullptr;
-  TEdit* Email_Edit = nullptr;
-  TEdit* SoundPath_Edit = nullptr;
-  TButton* MailTest_Button = nullptr;
-  TButton* SndBrowse_Button = nullptr;
-  TImage* BAD_Image = nullptr;
-  TImage* OK_Image = nullptr;
-  TTabSheet* Log_TabSheet = nullptr;
-  TMemo* Log_Memo = nullptr;
-  TGroupBox* Log_GroupBox = nullptr;
-  TButton* Save_Button = nullptr;
-  TButton* Clear_Button = nullptr;
-  TTabSheet* about_TabSheet = nullptr;
-  TLabel* websiteLabel = nullptr;
-  TLabel* websiteValue = nullptr;
-  TLabel* emailLabel = nullptr;
-  TLabel* emailValue = nullptr;
-  TMemo* readmeMemo = nullptr;
+  platform::TPageControl* Main_PageControl = nullptr;
+  platform::TTabSheet* DiskInfo_TabSheet = nullptr;
+  platform::TListView* DiskInfo_ListView = nullptr;
+  platform::TTabSheet* SMARTInfo_TabSheet = nullptr;
+  platform::TListView* SMARTInfo_ListView = nullptr;
+  platform::TTabSheet* Preferences_TabSheet = nullptr;
+  platform::TCheckBox* AutoRun_CheckBox = nullptr;
+  platform::TCheckBox* LogEvents_CheckBox = nullptr;
+  platform::TCheckBox* SystemLogEvents_CheckBox = nullptr;
+  platform::TCheckBox* DiskStatus_CheckBox = nullptr;
+  platform::TCheckBox* Hibernate_CheckBox = nullptr;
+  platform::TCheckBox* PopupNotify_CheckBox = nullptr;
+  platform::TCheckBox* EmailNotify_CheckBox = nullptr;
+  platform::TCheckBox* SndFile_CheckBox = nullptr;
+  platform::TCheckBox* TempWarn_CheckBox = nullptr;
+  platform::TEdit* CritTemp_Edit = nullptr;
+  platform::TEdit* Email_Edit = nullptr;
+  platform::TEdit* SoundPath_Edit = nullptr;
+  platform::TButton* MailTest_Button = nullptr;
+  platform::TButton* SndBrowse_Button = nullptr;
+  platform::TImage* BAD_Image = nullptr;
+  platform::TImage* OK_Image = nullptr;
+  platform::TTabSheet* Log_TabSheet = nullptr;
+  platform::TMemo* Log_Memo = nullptr;
+  platform::TGroupBox* Log_GroupBox = nullptr;
+  platform::TButton* Save_Button = nullptr;
+  platform::TButton* Clear_Button = nullptr;
+  platform::TTabSheet* about_TabSheet = nullptr;
+  platform::TLabel* websiteLabel = nullptr;
+  platform::TLabel* websiteValue = nullptr;
+  platform::TLabel* emailLabel = nullptr;
+  platform::TLabel* emailValue = nullptr;
+  platform::TMemo* readmeMemo = nullptr;
   // Bottom bar.
-  TPanel* Panel1 = nullptr;
-  TImage* Image10 = nullptr;
+  platform::TPanel* Panel1 = nullptr;
+  platform::TImage* Image10 = nullptr;
   TRolloverImage* helpRollover = nullptr;
   TRolloverImage* SupportRollover = nullptr;
   TRolloverImage* UpdateRollover = nullptr;
   TRolloverImage* aboutRollover = nullptr;
   TRolloverImage* websiteRollover = nullptr;
-  TImage* Image9 = nullptr;
+  platform::TImage* Image9 = nullptr;
   // Components without a place on the screen.
-  TTimer* CheckTemp_Timer = nullptr;
-  TTimer* Hibernate_Timer = nullptr;
-  TTimer* Monitor_Timer = nullptr;
+  platform::TTimer* CheckTemp_Timer = nullptr;
+  platform::TTimer* Hibernate_Timer = nullptr;
+  platform::TTimer* Monitor_Timer = nullptr;
   TCoolTrayIcon* CoolTrayIcon1 = nullptr;
-  TPopupMenu* PopupMenu1 = nullptr;
-  TMenuItem* ShowOmbrelis1 = nullptr;
-  TMenuItem* N2 = nullptr;
-  TMenuItem* Checkdrivenow1 = nullptr;
-  TMenuItem* N1 = nullptr;
-  TMenuItem* Exit1 = nullptr;
-  EventLog fisNTEventLog1{"Ombrelis"};  // gives its event source back when the window goes
-  TOpenDialog* OpenDialog1 = nullptr;
-  TSaveDialog* SaveDialog1 = nullptr;
-  TImageList* ImageListIcons = nullptr;
+  platform::TPopupMenu* PopupMenu1 = nullptr;
+  platform::TMenuItem* ShowOmbrelis1 = nullptr;
+  platform::TMenuItem* N2 = nullptr;
+  platform::TMenuItem* Checkdrivenow1 = nullptr;
+  platform::TMenuItem* N1 = nullptr;
+  platform::TMenuItem* Exit1 = nullptr;
+  platform::EventLog fisNTEventLog1{
+      "Ombrelis"};  // gives its event source back when the window goes
+  platform::TOpenDialog* OpenDialog1 = nullptr;
+  platform::TSaveDialog* SaveDialog1 = nullptr;
+  platform::TImageList* ImageListIcons = nullptr;
 
   // State fields.
   std::uint8_t DriveCount = 0;
@@ -157,9 +160,9 @@ class TOmbrelis_Form : public TForm {
   void SndBrowse_ButtonClick(TObject* Sender);
   // Settings file (Settings.cpp).
   void LoadSettings();
-  std::optional<std::string> ReadSetting(const XmlElement& Root, const std::string& Key);
+  std::optional<std::string> ReadSetting(const platform::XmlElement& Root, const std::string& Key);
   void SaveSettings();
-  void WriteSetting(XmlElement& Root, const std::string& Key, const std::string& Value);
+  void WriteSetting(platform::XmlElement& Root, const std::string& Key, const std::string& Value);
   // The settings file's full path, and its text as the writer makes it from the fields.
   std::string SettingsFilePath() const;
   std::string SettingsFileText();
@@ -191,4 +194,6 @@ class TOmbrelis_Form : public TForm {
 extern TOmbrelis_Form* Ombrelis_Form;
 
 // Builds the window's components from the layout table (Layout.cpp).
-void BuildLayout(TOmbrelis_Form& form);
+namespace app {
+void buildLayout(TOmbrelis_Form& form);
+}  // namespace app

@@ -4,5 +4,5 @@
 #include "app/Program.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  return RunOmbrelis();
+  return app::runOmbrelis();
 }

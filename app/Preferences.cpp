@@ -86,9 +86,9 @@ void TOmbrelis_Form::SoundPath_EditChange(TObject*) {
 
 void TOmbrelis_Form::CritTemp_EditExit(TObject*) {
   const std::string text = CritTemp_Edit->Text();
-  const std::string_view limit = trimBlanksAndControls(text);
+  const std::string_view limit = platform::trimBlanksAndControls(text);
   if (limit.empty()) return;
-  const std::int32_t value = strToIntDef(limit, -1);
+  const std::int32_t value = platform::strToIntDef(limit, -1);
   if (value < 0 || value > 100) {
     ShowMessage("Error! Temp Warning must be in [0..100]");
     CritTemp_Edit->SetFocus();

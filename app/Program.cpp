@@ -5,7 +5,11 @@
 #include "app/Main_Unit.h"
 #include "platform/Application.h"
 
-int RunOmbrelis() {
+using platform::Application;
+
+namespace app {
+
+int runOmbrelis() {
   // An error while the application or its window is built is shown like any other; the
   // program then ends, since it has no window to run.
   try {
@@ -17,11 +21,13 @@ int RunOmbrelis() {
       Application().Run();
     }  // the window and its components are destroyed here
   } catch (const std::exception& e) {
-    ShowError(e.what());
+    platform::showError(e.what());
     return 1;
   } catch (...) {
-    ShowError("Unknown error");
+    platform::showError("Unknown error");
     return 1;
   }
   return 0;
 }
+
+}  // namespace app

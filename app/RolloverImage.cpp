@@ -1,5 +1,8 @@
 #include "app/RolloverImage.h"
 
+using platform::TBitmap;
+using platform::TImage;
+
 void TRolloverImage::SetOverBitmap(const TBitmap& bitmap) {
   overBitmap_.Assign(bitmap);
   InvalidateRect(Handle(), nullptr, TRUE);

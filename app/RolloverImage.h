@@ -3,18 +3,18 @@
 // it and its normal picture otherwise.
 #include "platform/controls/Image.h"
 
-class TRolloverImage : public TImage {
+class TRolloverImage : public platform::TImage {
  public:
   // The control's own over bitmap, not a copy: a change made to it shows at the pointer's
   // next entry.
-  TBitmap& OverBitmap() { return overBitmap_; }
-  const TBitmap& OverBitmap() const { return overBitmap_; }
+  platform::TBitmap& OverBitmap() { return overBitmap_; }
+  const platform::TBitmap& OverBitmap() const { return overBitmap_; }
   // Copies the bitmap's image into the control's own over bitmap, so the caller keeps its
   // bitmap, and repaints.
-  void SetOverBitmap(const TBitmap& bitmap);
+  void SetOverBitmap(const platform::TBitmap& bitmap);
 
   // The normal picture, copied at every entry of the pointer and given back when it leaves.
-  TBitmap SavedBitmap;
+  platform::TBitmap SavedBitmap;
 
   // Set while the control is edited in a form designer: the pointer then changes nothing.
   bool DesignMode = false;
@@ -26,6 +26,6 @@ class TRolloverImage : public TImage {
   void MouseEnter();
   void MouseLeave();
 
-  TBitmap overBitmap_;
+  platform::TBitmap overBitmap_;
   bool pointerInside_ = false;
 };

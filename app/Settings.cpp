@@ -17,6 +17,14 @@
 #include "platform/portable/PlatformError.h"
 #include "platform/portable/XmlDocument.h"
 
+using platform::IFileSystem;
+using platform::PlatformError;
+using platform::Seam;
+using platform::TCheckBox;
+using platform::TEdit;
+using platform::XmlDocument;
+using platform::XmlElement;
+
 namespace {
 
 constexpr char kSettingsFile[] = "config.xml";
@@ -61,19 +69,20 @@ const SettingKey kSettingKeys[] = {
 
 // The file into the document; a file too large for the memory is reported as a file that
 // cannot be read, in plain words.
-void LoadDocument(XmlDocument& document, const std::string& path) {
+void loadDocument(XmlDocument& document, const std::string& path) {
   try {
-    document.loadFromFile(path, FileSystem());
+    document.loadFromFile(path, Seam<IFileSystem>::get());
   } catch (const std::bad_alloc&) {
-    throw PlatformError("Cannot open file \"" + FileSystem().fullPath(path) + "\". " +
-                        systemErrorText(ERROR_NOT_ENOUGH_MEMORY));
+    throw PlatformError("Cannot open file \"" + Seam<IFileSystem>::get().fullPath(path) + "\". " +
+                        platform::systemErrorText(ERROR_NOT_ENOUGH_MEMORY));
   }
 }
 
 // A name beside the settings file that holds no file yet.
-std::string FreeUnreadName(const std::string& path) {
+std::string freeUnreadName(const std::string& path) {
   std::string name = path + kUnreadSuffix;
-  for (int n = 2; FileSystem().exists(name); ++n) name = path + kUnreadSuffix + std::to_string(n);
+  for (int n = 2; Seam<IFileSystem>::get().exists(name); ++n)
+    name = path + kUnreadSuffix + std::to_string(n);
   return name;
 }
 
@@ -84,14 +93,15 @@ void TOmbrelis_Form::LoadSettings() {
   try {
     XmlDocument document;
     const std::string path = SettingsFilePath();
-    if (FileSystem().exists(path)) LoadDocument(document, path);
+    if (Seam<IFileSystem>::get().exists(path)) loadDocument(document, path);
 
     // Every field first; a key without a value takes what its control shows.
-    const char decimalSeparator = SystemDecimalSeparator();
+    const char decimalSeparator = platform::systemDecimalSeparator();
     for (const SettingKey& k : kSettingKeys) {
       const std::optional<std::string> value = ReadSetting(document, k.key);
       if (k.option) {
-        this->*k.option = value ? strToBool(*value, decimalSeparator) : (this->*k.box)->Checked();
+        this->*k.option =
+            value ? platform::strToBool(*value, decimalSeparator) : (this->*k.box)->Checked();
       } else {
         this->*k.text = value ? *value : (this->*k.edit)->Text();
       }
@@ -108,7 +118,7 @@ void TOmbrelis_Form::LoadSettings() {
         this->*k.text = (this->*k.edit)->Text();
       }
     }
-    MaxTemp = static_cast<std::uint8_t>(strToIntDef(Temp, 0));
+    MaxTemp = static_cast<std::uint8_t>(platform::strToIntDef(Temp, 0));
   } catch (...) {
     // What a close would write now is what the read left; only a later change rewrites the
     // stored file.
@@ -125,7 +135,7 @@ std::optional<std::string> TOmbrelis_Form::ReadSetting(const XmlElement& Root,
 }
 
 std::string TOmbrelis_Form::SettingsFilePath() const {
-  return resolvePath(startFolder, kSettingsFile);
+  return platform::resolvePath(startFolder, kSettingsFile);
 }
 
 std::string TOmbrelis_Form::SettingsFileText() {
@@ -144,16 +154,17 @@ void TOmbrelis_Form::SaveSettings() {
     // Nothing was read in full and nothing changed since: the stored file stays as it is.
     if (text == settingsAsRead) return;
     // A change to keep: the stored file first goes whole to a name of its own.
-    if (FileSystem().exists(path)) {
-      const std::string unread = FreeUnreadName(FileSystem().fullPath(path));
+    if (Seam<IFileSystem>::get().exists(path)) {
+      const std::string unread = freeUnreadName(Seam<IFileSystem>::get().fullPath(path));
       std::string reason;
-      if (!FileSystem().replace(FileSystem().fullPath(path), unread, reason))
+      if (!Seam<IFileSystem>::get().replace(Seam<IFileSystem>::get().fullPath(path), unread,
+                                            reason))
         throw PlatformError("Cannot create file \"" + unread + "\". " + reason);
       AddLog("KEPT the settings not read at start as: " + unread);
     }
     settingsReadInFull = true;  // the file holds nothing but what this run writes from now on
   }
-  writeWholeFile(FileSystem(), path, text);
+  platform::writeWholeFile(Seam<IFileSystem>::get(), path, text);
 }
 
 void TOmbrelis_Form::WriteSetting(XmlElement& Root, const std::string& Key,

@@ -19,6 +19,10 @@
 #include "platform/portable/Paths.h"
 #include "platform/portable/Text.h"
 
+using platform::Application;
+using platform::Seam;
+using platform::TListView;
+
 namespace {
 
 // The resolution the layout was made at.
@@ -28,19 +32,21 @@ constexpr int kDesignPixelsPerInch = 96;
 
 void TOmbrelis_Form::FormCreate(TObject*) {
   // 1. The contents in proportion to the screen's resolution; the window keeps its size.
-  RescaleContents(*this, Screen().PixelsPerInch(), kDesignPixelsPerInch);
+  platform::rescaleContents(*this, Seam<platform::IScreen>::get().pixelsPerInch(),
+                            kDesignPixelsPerInch);
 
   // 2. The layout has the About page active.
   Main_PageControl->SetActivePage(Main_PageControl->Pages(0));
 
   // 3. Dates as "mm/dd/yyyy" with "/": the log line writes its date that way by itself, whatever
-  // the region's short date format, from the first line on (DateTimeText).
+  // the region's short date format, from the first line on (dateTimeText).
 
   // 4. The read-me beside the executable, when there is one.
-  const std::string readme = pathBeside(Application().ExeName(), "readme.txt");
-  if (FileSystem().exists(readme)) {
+  const std::string readme = platform::pathBeside(Application().ExeName(), "readme.txt");
+  if (Seam<platform::IFileSystem>::get().exists(readme)) {
     std::string text;
-    for (const std::string& line : splitLines(readWholeFile(FileSystem(), readme)))
+    for (const std::string& line :
+         platform::splitLines(platform::readWholeFile(Seam<platform::IFileSystem>::get(), readme)))
       text += line + "\r\n";
     readmeMemo->SetText(text);
   }

@@ -15,14 +15,14 @@ void TOmbrelis_Form::CoolTrayIcon1MinimizeToTray(TObject*) {
   std::string BalloonText;
   for (int Row = 0; Row < DriveCount; ++Row) {
     // Captions are the drive numbers written at start-up; the strip does not let them change.
-    const std::uint8_t Drive = driveNumberFromCaption(HDDs_ListView->ItemCaption(Row));
+    const std::uint8_t Drive = platform::driveNumberFromCaption(HDDs_ListView->ItemCaption(Row));
     const std::string Model = ombrelis::GetDriveModel(Drive);
     ombrelis::TTempInfo Info{};
     ombrelis::GetTempInfo(Drive, Info);
-    const std::string Temperature = temperatureText(Info.Temperature);
+    const std::string Temperature = app::temperatureText(Info.Temperature);
     // Carriage returns alone: the balloon breaks its lines on them.
     BalloonText += Model + "\r" + "Temp: " + Temperature + "\r";
-    CoolTrayIcon1->ShowBalloonHint("Ombrelis", BalloonText, BalloonIcon::Info, 10);
+    CoolTrayIcon1->ShowBalloonHint("Ombrelis", BalloonText, platform::BalloonIcon::Info, 10);
     HDDs_ListView->SetSubItem(Row, 1, Temperature);
   }
 }

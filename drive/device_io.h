@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/portable/Seam.h"
+
 namespace ombrelis {
 
 // Same representation as the platform's HANDLE, so that it builds without <windows.h>.
@@ -28,18 +30,22 @@ class IDeviceIo {
   virtual void closeDevice(DeviceHandle device) = 0;
 };
 
-// The installed instance: the Win32 calls on Windows; on other hosts a layer where no device
-// opens, until a test installs its own.
-IDeviceIo& DeviceIo();
-// Installs `seam` and returns the previous instance; nullptr restores the default.
-IDeviceIo* InstallDeviceIo(IDeviceIo* seam);
+}  // namespace ombrelis
+
+// The real device layer: the Win32 calls on Windows (device_io_win32.cpp); on other hosts a
+// layer where no device opens (device_io_none.cpp), until a test installs its own.
+template <>
+ombrelis::IDeviceIo& platform::Seam<ombrelis::IDeviceIo>::real;
+
+namespace ombrelis {
 
 // Keeps one open device for the length of a query and closes it when the query returns.
 class DeviceFile {
  public:
-  explicit DeviceFile(const std::string& path) : handle_(DeviceIo().openDevice(path)) {}
+  explicit DeviceFile(const std::string& path)
+      : handle_(platform::Seam<IDeviceIo>::get().openDevice(path)) {}
   ~DeviceFile() {
-    if (isOpen()) DeviceIo().closeDevice(handle_);
+    if (isOpen()) platform::Seam<IDeviceIo>::get().closeDevice(handle_);
   }
   DeviceFile(const DeviceFile&) = delete;
   DeviceFile& operator=(const DeviceFile&) = delete;

@@ -15,11 +15,11 @@ class NoDeviceIo final : public IDeviceIo {
   void closeDevice(DeviceHandle) override {}
 };
 
+NoDeviceIo none;
+
 }  // namespace
 
-IDeviceIo& DefaultDeviceIo() {
-  static NoDeviceIo none;
-  return none;
-}
-
 }  // namespace ombrelis
+
+template <>
+ombrelis::IDeviceIo& platform::Seam<ombrelis::IDeviceIo>::real = ombrelis::none;

@@ -28,11 +28,11 @@ class Win32DeviceIo final : public IDeviceIo {
 
 static_assert(sizeof(DeviceHandle) == sizeof(HANDLE));
 
+Win32DeviceIo win32;
+
 }  // namespace
 
-IDeviceIo& DefaultDeviceIo() {
-  static Win32DeviceIo win32;
-  return win32;
-}
-
 }  // namespace ombrelis
+
+template <>
+ombrelis::IDeviceIo& platform::Seam<ombrelis::IDeviceIo>::real = ombrelis::win32;

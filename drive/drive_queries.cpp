@@ -13,9 +13,9 @@ namespace {
 // Everything one query sends to an open drive: the version answer, the request record and the
 // enable answer live no longer than the query.
 struct Sequence {
-  explicit Sequence(std::uint8_t drive) : drive(drive), device(DrivePath(drive)) {
-    RequestVersion(device.handle(), version);  // a failed query leaves a map of 0: IDENTIFY DEVICE
-    command = IdentifyCommand(version, drive);
+  explicit Sequence(std::uint8_t drive) : drive(drive), device(drivePath(drive)) {
+    requestVersion(device.handle(), version);  // a failed query leaves a map of 0: IDENTIFY DEVICE
+    command = identifyCommand(version, drive);
   }
 
   void enableAndIdentify() {
@@ -36,7 +36,7 @@ struct Sequence {
 
 // Position i of the attribute data; i may be one past the 30 entries, which still lies inside
 // the 512 bytes of the sector.
-const unsigned char* AttributeEntryBytes(std::size_t i) {
+const unsigned char* attributeEntryBytes(std::size_t i) {
   const auto* data = reinterpret_cast<const unsigned char*>(&AttrBuffer.bBuffer);
   return data + offsetof(TAttributeTable, Entries) + i * sizeof(TAttributeEntry);
 }
@@ -44,7 +44,7 @@ const unsigned char* AttributeEntryBytes(std::size_t i) {
 }  // namespace
 
 bool DriveExists(std::uint8_t Drive) {
-  return DeviceFile(DrivePath(Drive)).isOpen();
+  return DeviceFile(drivePath(Drive)).isOpen();
 }
 
 std::string GetDriveModel(std::uint8_t Drive) {
@@ -83,7 +83,7 @@ void GetTempInfo(std::uint8_t Drive, TTempInfo& Info) {
     if (id == 0) break;  // an empty entry ends the table
   }
 
-  const unsigned char* entry = AttributeEntryBytes(i);
+  const unsigned char* entry = attributeEntryBytes(i);
   Info.Value = entry[offsetof(TAttributeEntry, Value)];
   Info.Worst = entry[offsetof(TAttributeEntry, Worst)];
   if (!found) {

@@ -21,7 +21,7 @@ struct Registers {
 
 // Writes exactly the fields a request sets; everything else in the record stays as the caller
 // cleared it.
-void FillRequest(SENDCMDINPARAMS& request, const Registers& registers, std::uint8_t drive) {
+void fillRequest(SENDCMDINPARAMS& request, const Registers& registers, std::uint8_t drive) {
   request.cBufferSize = registers.bufferSize;
   request.irDriveRegs.bFeaturesReg = registers.features;
   request.irDriveRegs.bSectorCountReg = 1;
@@ -33,15 +33,15 @@ void FillRequest(SENDCMDINPARAMS& request, const Registers& registers, std::uint
   request.bDriveNumber = drive;
 }
 
-bool Send(DeviceHandle device, std::uint32_t controlCode, const SENDCMDINPARAMS& request,
-          void* answer, std::uint32_t answerLength, std::uint32_t& bytesReturned) {
-  return DeviceIo().deviceIoControl(device, controlCode, &request, kRequestLength, answer,
-                                    answerLength, bytesReturned);
+bool sendRequest(DeviceHandle device, std::uint32_t controlCode, const SENDCMDINPARAMS& request,
+                 void* answer, std::uint32_t answerLength, std::uint32_t& bytesReturned) {
+  return platform::Seam<IDeviceIo>::get().deviceIoControl(
+      device, controlCode, &request, kRequestLength, answer, answerLength, bytesReturned);
 }
 
 // Some drivers report success for a command the drive refused, with the error in the status
 // or with fewer bytes than asked for.
-bool ReportsError(const DRIVERSTATUS& status) {
+bool reportsError(const DRIVERSTATUS& status) {
   return status.bDriverError != 0 || status.bIDEError != 0;
 }
 
@@ -49,12 +49,13 @@ bool ReportsError(const DRIVERSTATUS& status) {
 // received aside and copied out only then, so a failed request leaves `answer` as it was, also
 // when the driver wrote part of it.
 template <typename Answer>
-bool ReceiveData(DeviceHandle device, const SENDCMDINPARAMS& request, Answer& answer,
+bool receiveData(DeviceHandle device, const SENDCMDINPARAMS& request, Answer& answer,
                  std::uint32_t& bytesReturned) {
   static_assert(sizeof(Answer) == kDataAnswerLength);
   Answer received{};
-  if (!Send(device, kSmartRcvDriveData, request, &received, kDataAnswerLength, bytesReturned) ||
-      bytesReturned < kDataAnswerLength || ReportsError(received.DriverStatus)) {
+  if (!sendRequest(device, kSmartRcvDriveData, request, &received, kDataAnswerLength,
+                   bytesReturned) ||
+      bytesReturned < kDataAnswerLength || reportsError(received.DriverStatus)) {
     return false;
   }
   answer = received;
@@ -63,17 +64,17 @@ bool ReceiveData(DeviceHandle device, const SENDCMDINPARAMS& request, Answer& an
 
 }  // namespace
 
-std::string DrivePath(std::uint8_t Drive) {
+std::string drivePath(std::uint8_t Drive) {
   return kDrivePathPrefix + std::to_string(Drive);
 }
 
-bool RequestVersion(DeviceHandle Device, GETVERSIONINPARAMS& Answer) {
+bool requestVersion(DeviceHandle Device, GETVERSIONINPARAMS& Answer) {
   // Only the device map is read: an answer that stops before it counts as failed.
   constexpr std::uint32_t kNeeded = offsetof(GETVERSIONINPARAMS, bIDEDeviceMap) + 1;
   GETVERSIONINPARAMS received{};
   std::uint32_t bytesReturned = 0;
-  if (!DeviceIo().deviceIoControl(Device, kSmartGetVersion, nullptr, 0, &received, sizeof received,
-                                  bytesReturned) ||
+  if (!platform::Seam<IDeviceIo>::get().deviceIoControl(
+          Device, kSmartGetVersion, nullptr, 0, &received, sizeof received, bytesReturned) ||
       bytesReturned < kNeeded) {
     return false;
   }
@@ -81,7 +82,7 @@ bool RequestVersion(DeviceHandle Device, GETVERSIONINPARAMS& Answer) {
   return true;
 }
 
-std::uint8_t IdentifyCommand(const GETVERSIONINPARAMS& Version, std::uint8_t Drive) {
+std::uint8_t identifyCommand(const GETVERSIONINPARAMS& Version, std::uint8_t Drive) {
   // Shifted by 8 or more the map holds no bit: IDENTIFY DEVICE.
   const bool packet = Drive < 8 && ((Version.bIDEDeviceMap >> Drive) & 0x10) != 0;
   return packet ? kAtapiIdCmd : kIdCmd;
@@ -89,12 +90,12 @@ std::uint8_t IdentifyCommand(const GETVERSIONINPARAMS& Version, std::uint8_t Dri
 
 bool RequestSmartEnable(DeviceHandle Device, SENDCMDINPARAMS& Request, SENDCMDOUTPARAMS& Answer,
                         std::uint8_t Drive, std::uint32_t& BytesReturned) {
-  FillRequest(Request, {0, kEnableSmart, kSmartCylLow, kSmartCylHi, kSmartCmd}, Drive);
+  fillRequest(Request, {0, kEnableSmart, kSmartCylLow, kSmartCylHi, kSmartCmd}, Drive);
   // The answer carries no data, only the status; it too is received aside.
   SENDCMDOUTPARAMS received{};
-  if (!Send(Device, kSmartSendDriveCommand, Request, &received, kEnableAnswerLength,
-            BytesReturned) ||
-      ReportsError(received.DriverStatus)) {
+  if (!sendRequest(Device, kSmartSendDriveCommand, Request, &received, kEnableAnswerLength,
+                   BytesReturned) ||
+      reportsError(received.DriverStatus)) {
     return false;
   }
   std::memcpy(&Answer, &received, kEnableAnswerLength);
@@ -103,22 +104,22 @@ bool RequestSmartEnable(DeviceHandle Device, SENDCMDINPARAMS& Request, SENDCMDOU
 
 bool RequestIdentify(DeviceHandle Device, SENDCMDINPARAMS& Request, TIdentifyAnswer& Answer,
                      std::uint8_t Command, std::uint8_t Drive, std::uint32_t& BytesReturned) {
-  FillRequest(Request, {kSectorSize, 0, 0, 0, Command}, Drive);
-  return ReceiveData(Device, Request, Answer, BytesReturned);
+  fillRequest(Request, {kSectorSize, 0, 0, 0, Command}, Drive);
+  return receiveData(Device, Request, Answer, BytesReturned);
 }
 
 bool RequestAttributes(DeviceHandle Device, SENDCMDINPARAMS& Request, TAttributeAnswer& Answer,
                        std::uint8_t Drive) {
-  FillRequest(Request, {kSectorSize, kReadAttributes, kSmartCylLow, kSmartCylHi, kSmartCmd}, Drive);
+  fillRequest(Request, {kSectorSize, kReadAttributes, kSmartCylLow, kSmartCylHi, kSmartCmd}, Drive);
   std::uint32_t bytesReturned = 0;
-  return ReceiveData(Device, Request, Answer, bytesReturned);
+  return receiveData(Device, Request, Answer, bytesReturned);
 }
 
 bool RequestThresholds(DeviceHandle Device, SENDCMDINPARAMS& Request, TThresholdAnswer& Answer,
                        std::uint8_t Drive) {
-  FillRequest(Request, {kSectorSize, kReadThresholds, kSmartCylLow, kSmartCylHi, kSmartCmd}, Drive);
+  fillRequest(Request, {kSectorSize, kReadThresholds, kSmartCylLow, kSmartCylHi, kSmartCmd}, Drive);
   std::uint32_t bytesReturned = 0;
-  return ReceiveData(Device, Request, Answer, bytesReturned);
+  return receiveData(Device, Request, Answer, bytesReturned);
 }
 
 }  // namespace ombrelis

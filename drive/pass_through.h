@@ -171,15 +171,15 @@ extern TThresholdAnswer ThresholdBuffer;
 
 // The device path of a drive: this prefix and the drive number in decimal.
 constexpr char kDrivePathPrefix[] = "\\\\.\\PhysicalDrive";
-std::string DrivePath(std::uint8_t Drive);
+std::string drivePath(std::uint8_t Drive);
 
 // The version query: fills `Answer` (which the caller clears); true when the driver answered
 // with at least the device map. A failed query leaves `Answer` as it was.
-bool RequestVersion(DeviceHandle Device, GETVERSIONINPARAMS& Answer);
+bool requestVersion(DeviceHandle Device, GETVERSIONINPARAMS& Answer);
 
 // IDENTIFY PACKET DEVICE when the driver maps drive `Drive` as a packet device, otherwise
 // IDENTIFY DEVICE.
-std::uint8_t IdentifyCommand(const GETVERSIONINPARAMS& Version, std::uint8_t Drive);
+std::uint8_t identifyCommand(const GETVERSIONINPARAMS& Version, std::uint8_t Drive);
 
 // Each request fills the caller's record (which the caller clears once per sequence), sends it
 // and returns whether the driver accepted it: the call succeeded, its status reports no error

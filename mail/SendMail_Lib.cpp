@@ -19,7 +19,7 @@
 
 namespace {
 
-HMODULE gModule = nullptr;
+HMODULE thisLibrary = nullptr;
 
 constexpr char kSettingsFile[] = "SendMail_Lib.ini";
 constexpr char kSection[] = "Relay";
@@ -56,7 +56,7 @@ std::uint32_t clamp(UINT value, std::uint32_t low, std::uint32_t high) {
 // The settings file sits beside the DLL, wherever the program was started from.
 Relay readRelay() {
   char path[MAX_PATH]{};
-  DWORD length = GetModuleFileNameA(gModule, path, MAX_PATH);
+  DWORD length = GetModuleFileNameA(thisLibrary, path, MAX_PATH);
   std::string file(path, length);
   std::string::size_type slash = file.find_last_of("\\/");
   file = (slash == std::string::npos ? std::string() : file.substr(0, slash + 1)) + kSettingsFile;
@@ -189,7 +189,7 @@ struct NameLookup {
       SetEvent(lookup->done.get());
     }
     release(lookup);
-    FreeLibraryAndExitThread(gModule, 0);
+    FreeLibraryAndExitThread(thisLibrary, 0);
     return 0;
   }
 };
@@ -568,7 +568,7 @@ extern "C" void __stdcall SendMail_FreeText(char* text) {
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
   if (reason == DLL_PROCESS_ATTACH) {
-    gModule = instance;
+    thisLibrary = instance;
     DisableThreadLibraryCalls(instance);
   }
   return TRUE;

@@ -7,6 +7,9 @@
 #include <stdexcept>
 
 #include "platform/FileSystem.h"
+#include "platform/WindowClass.h"
+
+namespace platform {
 
 namespace {
 
@@ -39,18 +42,6 @@ LRESULT CALLBACK ApplicationWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARA
   return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
-void RegisterWindowClass(const char* name, WNDPROC proc, HBRUSH background) {
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof(wc);
-  wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = proc;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.hbrBackground = background;
-  wc.lpszClassName = name;
-  RegisterClassExA(&wc);
-}
-
 }  // namespace
 
 void TApplication::Initialize() {
@@ -58,7 +49,7 @@ void TApplication::Initialize() {
   INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&icc);
   HBRUSH face = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  RegisterWindowClass("OmbrelisApplication", ApplicationWindowProc, face);
+  registerWindowClass("OmbrelisApplication", ApplicationWindowProc, face);
   // The application's window carries the taskbar button under the title; it has no size of
   // its own, and the forms it owns show no taskbar buttons.
   int x = GetSystemMetrics(SM_CXSCREEN) / 2, y = GetSystemMetrics(SM_CYSCREEN) / 2;
@@ -75,7 +66,7 @@ void TApplication::SetTitle(const std::string& title) {
 }
 
 std::string TApplication::ExeName() const {
-  return ExecutablePath();
+  return executablePath();
 }
 
 void TApplication::SetMainForm(TMainWindow* form) {
@@ -146,3 +137,5 @@ TApplication& Application() {
   static TApplication application;
   return application;
 }
+
+}  // namespace platform

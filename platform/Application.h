@@ -9,6 +9,8 @@
 #include "platform/ErrorDisplay.h"
 #include "platform/Handles.h"
 
+namespace platform {
+
 // What the application object needs of its main window (the control layer's form).
 class TMainWindow {
  public:
@@ -64,10 +66,12 @@ class TApplication {
   void Restore();
 
  private:
-  platform::UniqueWindow handle_;
+  UniqueWindow handle_;
   std::string title_;
   TMainWindow* mainForm_ = nullptr;
   bool terminated_ = false;
 };
 
 TApplication& Application();
+
+}  // namespace platform

@@ -1,11 +1,11 @@
 #include "platform/Clock.h"
-#include "platform/portable/Seam.h"
 
+namespace platform {
 namespace {
 
 class SystemClock final : public IClock {
  public:
-  SYSTEMTIME LocalTime() override {
+  SYSTEMTIME localTime() override {
     SYSTEMTIME now{};
     GetLocalTime(&now);
     return now;
@@ -13,14 +13,10 @@ class SystemClock final : public IClock {
 };
 
 SystemClock systemClock;
-Seam<IClock> installed(systemClock);
 
 }  // namespace
 
-IClock& Clock() {
-  return installed.get();
-}
+template <>
+IClock& Seam<IClock>::real = systemClock;
 
-IClock* InstallClock(IClock* seam) {
-  return installed.install(seam);
-}
+}  // namespace platform

@@ -1,4 +1,8 @@
 #pragma once
 
+namespace platform {
+
 // The decimal separator of the user's regional settings ("." when the system gives none).
-char SystemDecimalSeparator();
+char systemDecimalSeparator();
+
+}  // namespace platform

@@ -3,19 +3,19 @@
 #include <commdlg.h>
 
 #include "platform/portable/FileFilter.h"
-#include "platform/portable/Seam.h"
 
+namespace platform {
 namespace {
 
 class SystemDialogs final : public IDialogs {
  public:
-  int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption,
+  int showMessageBox(HWND owner, const std::string& text, const std::string& caption,
                      UINT flags) override {
     return MessageBoxA(owner, text.c_str(), caption.c_str(), flags);
   }
 
-  bool RunFileDialog(FileDialogRequest& request) override {
-    std::string filter = FileDialogFilter(request.filter);
+  bool runFileDialog(FileDialogRequest& request) override {
+    std::string filter = fileDialogFilter(request.filter);
     char file[MAX_PATH * 4] = {};
     request.fileName.copy(file, sizeof(file) - 1);
     OPENFILENAMEA ofn{};
@@ -38,18 +38,14 @@ class SystemDialogs final : public IDialogs {
 };
 
 SystemDialogs systemDialogs;
-Seam<IDialogs> installed(systemDialogs);
 
 }  // namespace
 
-bool IDialogs::SetForegroundWindow(HWND window) {
+bool IDialogs::setForegroundWindow(HWND window) {
   return ::SetForegroundWindow(window) != FALSE;
 }
 
-IDialogs& Dialogs() {
-  return installed.get();
-}
+template <>
+IDialogs& Seam<IDialogs>::real = systemDialogs;
 
-IDialogs* InstallDialogs(IDialogs* seam) {
-  return installed.install(seam);
-}
+}  // namespace platform

@@ -5,6 +5,10 @@
 
 #include <string>
 
+#include "platform/portable/Seam.h"
+
+namespace platform {
+
 struct FileDialogRequest {
   enum class Kind { Open, Save };
   Kind kind = Kind::Open;
@@ -21,14 +25,16 @@ class IDialogs {
  public:
   virtual ~IDialogs() = default;
   // A modal message box (MessageBoxA); returns the button that closed it (IDOK, ...).
-  virtual int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption,
+  virtual int showMessageBox(HWND owner, const std::string& text, const std::string& caption,
                              UINT flags) = 0;
   // A modal open or save dialog; true and request.fileName set when the user chose a file.
-  virtual bool RunFileDialog(FileDialogRequest& request) = 0;
+  virtual bool runFileDialog(FileDialogRequest& request) = 0;
   // Brings a window to the front (SetForegroundWindow) before a box that must be seen; true
   // when the system did so. Doubles override it to watch the order of the calls.
-  virtual bool SetForegroundWindow(HWND window);
+  virtual bool setForegroundWindow(HWND window);
 };
 
-IDialogs& Dialogs();
-IDialogs* InstallDialogs(IDialogs* seam);
+template <>
+IDialogs& Seam<IDialogs>::real;
+
+}  // namespace platform

@@ -6,21 +6,26 @@
 #include "platform/Dialogs.h"
 #include "platform/portable/ErrorText.h"
 
+namespace platform {
+
 namespace {
 
 // The main window while it exists, else the application's window.
-HWND MessageOwner() {
+HWND messageOwner() {
   HWND main = Application().MainFormHandle();
   return main ? main : Application().Handle();
 }
 
 }  // namespace
 
-void ShowError(const std::string& message) {
-  Dialogs().ShowMessageBox(MessageOwner(), ErrorDisplayText(message), Application().Title(),
-                           MB_OK | MB_ICONERROR);
+void showError(const std::string& message) {
+  Seam<IDialogs>::get().showMessageBox(messageOwner(), errorDisplayText(message),
+                                       Application().Title(), MB_OK | MB_ICONERROR);
 }
 
+}  // namespace platform
+
 void ShowMessage(const std::string& text) {
-  Dialogs().ShowMessageBox(MessageOwner(), text, Application().Title(), MB_OK);
+  platform::Seam<platform::IDialogs>::get().showMessageBox(platform::messageOwner(), text,
+                                                           platform::Application().Title(), MB_OK);
 }

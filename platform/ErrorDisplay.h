@@ -4,22 +4,26 @@
 #include <exception>
 #include <string>
 
+namespace platform {
+
 // A box with the error icon, one OK button and the message, with a full stop added when its
 // last character sorts after ".".
-void ShowError(const std::string& message);
+void showError(const std::string& message);
 
 // Runs an event handler; an error escaping it ends the handler and is shown in the error
 // display, and the program goes on.
 template <class F>
-void Guarded(F&& f) noexcept {
+void guarded(F&& f) noexcept {
   try {
     f();
   } catch (const std::exception& e) {
-    ShowError(e.what());
+    showError(e.what());
   } catch (...) {
-    ShowError("Unknown error");
+    showError("Unknown error");
   }
 }
+
+}  // namespace platform
 
 // The simple message display: modal, one OK button, the application title as caption.
 void ShowMessage(const std::string& text);

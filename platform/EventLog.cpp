@@ -3,40 +3,40 @@
 #include <stdexcept>
 
 #include "platform/FileSystem.h"
-#include "platform/portable/Seam.h"
+
+namespace platform {
 
 namespace {
 
 class SystemEventLogApi final : public IEventLogApi {
  public:
-  HANDLE RegisterSource(const char* server, const char* source) override {
+  HANDLE registerSource(const char* server, const char* source) override {
     return RegisterEventSourceA(server, source);
   }
-  BOOL Report(HANDLE log, WORD type, WORD category, DWORD eventId, PSID userSid, WORD stringCount,
+  BOOL report(HANDLE log, WORD type, WORD category, DWORD eventId, PSID userSid, WORD stringCount,
               DWORD dataSize, const char** strings, void* data) override {
     return ReportEventA(log, type, category, eventId, userSid, stringCount, dataSize, strings,
                         data);
   }
-  BOOL DeregisterSource(HANDLE log) override { return DeregisterEventSource(log); }
+  BOOL deregisterSource(HANDLE log) override { return DeregisterEventSource(log); }
 };
 
 SystemEventLogApi systemApi;
-Seam<IEventLogApi> installed(systemApi);
 
 // HKEY_LOCAL_MACHINE keys with full access; no key when the registry refuses.
-platform::UniqueRegistryKey OpenKey(const std::string& name) {
+UniqueRegistryKey openKey(const std::string& name) {
   HKEY key = nullptr;
   if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, name.c_str(), 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
     return {};
-  return platform::UniqueRegistryKey(key);
+  return UniqueRegistryKey(key);
 }
 
-platform::UniqueRegistryKey CreateKey(const std::string& name) {
+UniqueRegistryKey createKey(const std::string& name) {
   HKEY key = nullptr;
   if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, name.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                       KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS)
     return {};
-  return platform::UniqueRegistryKey(key);
+  return UniqueRegistryKey(key);
 }
 
 // Event types the source may write: error, warning and information.
@@ -45,15 +45,10 @@ constexpr DWORD kTypesSupported =
 
 }  // namespace
 
-IEventLogApi& EventLogApi() {
-  return installed.get();
-}
+template <>
+IEventLogApi& Seam<IEventLogApi>::real = systemApi;
 
-IEventLogApi* InstallEventLogApi(IEventLogApi* seam) {
-  return installed.install(seam);
-}
-
-std::string EventSourceKey(std::string_view source) {
+std::string eventSourceKey(std::string_view source) {
   std::string key = "SYSTEM\\CurrentControlSet\\Services\\EventLog\\Application\\";
   key += source;
   return key;
@@ -61,14 +56,14 @@ std::string EventSourceKey(std::string_view source) {
 
 void EventLog::registerSource() {
   release();
-  const std::string keyName = EventSourceKey(AppName);
+  const std::string keyName = eventSourceKey(AppName);
   {
     // An existing key is kept exactly as it is, whatever its values say.
-    platform::UniqueRegistryKey key = OpenKey(keyName);
+    UniqueRegistryKey key = openKey(keyName);
     if (!key) {
-      key = CreateKey(keyName);
+      key = createKey(keyName);
       if (!key) throw std::runtime_error("Failed to create key " + keyName);
-      const std::string messageFile = ExecutablePath();
+      const std::string messageFile = executablePath();
       RegSetValueExA(key.get(), "EventMessageFile", 0, REG_SZ,
                      reinterpret_cast<const BYTE*>(messageFile.c_str()),
                      static_cast<DWORD>(messageFile.size() + 1));
@@ -76,13 +71,15 @@ void EventLog::registerSource() {
                      reinterpret_cast<const BYTE*>(&kTypesSupported), sizeof kTypesSupported);
     }
   }
-  source_.reset(EventLogApi().RegisterSource(nullptr, AppName.c_str()));
+  source_.reset(Seam<IEventLogApi>::get().registerSource(nullptr, AppName.c_str()));
   if (!source_) throw std::runtime_error("Unable to register event source.");
 }
 
 void EventLog::write(const std::string& text) {
   if (!source_) return;
   const char* strings[] = {text.c_str()};
-  EventLogApi().Report(source_.get(), EVENTLOG_INFORMATION_TYPE, 0, kInformationEventId, nullptr, 1,
-                       0, strings, nullptr);
+  Seam<IEventLogApi>::get().report(source_.get(), EVENTLOG_INFORMATION_TYPE, 0, kInformationEventId,
+                                   nullptr, 1, 0, strings, nullptr);
 }
+
+}  // namespace platform

@@ -8,34 +8,37 @@
 #include <utility>
 
 #include "platform/Handles.h"
+#include "platform/portable/Seam.h"
+
+namespace platform {
 
 // The event-log API seam (RegisterEventSourceA, ReportEventA, DeregisterEventSource), so that
 // tests see every entry and never write to the machine's event log.
 class IEventLogApi {
  public:
   virtual ~IEventLogApi() = default;
-  virtual HANDLE RegisterSource(const char* server, const char* source) = 0;
-  virtual BOOL Report(HANDLE log, WORD type, WORD category, DWORD eventId, PSID userSid,
+  virtual HANDLE registerSource(const char* server, const char* source) = 0;
+  virtual BOOL report(HANDLE log, WORD type, WORD category, DWORD eventId, PSID userSid,
                       WORD stringCount, DWORD dataSize, const char** strings, void* data) = 0;
-  virtual BOOL DeregisterSource(HANDLE log) = 0;
+  virtual BOOL deregisterSource(HANDLE log) = 0;
 };
 
-IEventLogApi& EventLogApi();                           // the installed instance (the real API)
-IEventLogApi* InstallEventLogApi(IEventLogApi* seam);  // returns the previous; nullptr: real
+template <>
+IEventLogApi& Seam<IEventLogApi>::real;
 
 // The one message id the program writes; the executable's message table shows it as "%1".
 inline constexpr DWORD kInformationEventId = 0x40020001;
 
 // HKEY_LOCAL_MACHINE key of an event source of the Application log.
-std::string EventSourceKey(std::string_view source);
+std::string eventSourceKey(std::string_view source);
 
 // An event-source handle, given back through the seam installed when it goes.
 struct EventSourceTraits {
   using Handle = HANDLE;
   static Handle invalid() { return nullptr; }
-  static void close(Handle source) { EventLogApi().DeregisterSource(source); }
+  static void close(Handle source) { Seam<IEventLogApi>::get().deregisterSource(source); }
 };
-using UniqueEventSource = platform::UniqueHandle<EventSourceTraits>;
+using UniqueEventSource = UniqueHandle<EventSourceTraits>;
 
 class EventLog {
  public:
@@ -64,3 +67,5 @@ class EventLog {
  private:
   UniqueEventSource source_;
 };
+
+}  // namespace platform

@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "platform/Handles.h"
-#include "platform/portable/Seam.h"
 #include "platform/portable/Text.h"
+
+namespace platform {
 
 namespace {
 
@@ -50,7 +51,7 @@ class Win32WriteFile : public IWriteFile {
   }
 
  private:
-  platform::UniqueFileHandle file_;
+  UniqueFileHandle file_;
 };
 
 class Win32FileSystem : public IFileSystem {
@@ -72,9 +73,8 @@ class Win32FileSystem : public IFileSystem {
   }
 
   bool readAll(const std::string& path, std::string& bytes, std::string& reason) override {
-    platform::UniqueFileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                                                nullptr));
+    UniqueFileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) {
       reason = lastErrorText();
       return false;
@@ -128,7 +128,6 @@ class Win32FileSystem : public IFileSystem {
 };
 
 Win32FileSystem realFileSystem;
-Seam<IFileSystem> installed(realFileSystem);
 
 }  // namespace
 
@@ -146,15 +145,10 @@ std::string systemErrorText(unsigned long code) {
   return text;
 }
 
-IFileSystem& FileSystem() {
-  return installed.get();
-}
+template <>
+IFileSystem& Seam<IFileSystem>::real = realFileSystem;
 
-IFileSystem* InstallFileSystem(IFileSystem* seam) {
-  return installed.install(seam);
-}
-
-std::string CurrentFolder() {
+std::string currentFolder() {
   std::vector<char> folder(MAX_PATH);
   for (;;) {
     const DWORD length = GetCurrentDirectoryA(static_cast<DWORD>(folder.size()), folder.data());
@@ -163,7 +157,7 @@ std::string CurrentFolder() {
   }
 }
 
-std::string ExecutablePath() {
+std::string executablePath() {
   std::vector<char> path(MAX_PATH);
   for (;;) {
     const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
@@ -171,3 +165,5 @@ std::string ExecutablePath() {
     path.resize(path.size() * 2);
   }
 }
+
+}  // namespace platform

@@ -1,18 +1,22 @@
 #pragma once
 
 #include "platform/portable/FileSeam.h"
+#include "platform/portable/Seam.h"
 
-// The installed file system (the real Win32 one unless a test installed another).
-IFileSystem& FileSystem();
-// Installs a file system; gives back the previous one. nullptr restores the real one.
-IFileSystem* InstallFileSystem(IFileSystem* seam);
+namespace platform {
+
+// The real file system is the Win32 one.
+template <>
+IFileSystem& Seam<IFileSystem>::real;
 
 // The process's current folder, without a trailing separator (except at a drive's root).
-std::string CurrentFolder();
+std::string currentFolder();
 
 // The full path of the running executable.
-std::string ExecutablePath();
+std::string executablePath();
 
 // The system's text for an error code, without the trailing full stop and line break (the
 // error display adds its own full stop).
 std::string systemErrorText(unsigned long code);
+
+}  // namespace platform

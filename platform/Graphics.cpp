@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
-COLORREF ColorToRGB(COLORREF color) {
+namespace platform {
+
+COLORREF colorToRgb(COLORREF color) {
   if (color & 0xFF000000) return GetSysColor(static_cast<int>(color & 0xFF));
   return color;
 }
@@ -51,10 +53,10 @@ void TBitmap::Draw(HDC dc, int x, int y, bool transparent, int w, int h) const {
   if (w < 0) w = width_;
   if (h < 0) h = height_;
   // Drawing runs inside paints: without a surface to copy from, the picture is left out.
-  const platform::UniqueMemoryDc source(CreateCompatibleDC(dc));
+  const UniqueMemoryDc source(CreateCompatibleDC(dc));
   if (!source) return;
   const HDC src = source.get();
-  const platform::SelectedObject picture(src, handle_.get());
+  const SelectedObject picture(src, handle_.get());
   if (!picture) return;
   if (transparent) {
     TransparentBlt(dc, x, y, w, h, src, 0, 0, width_, height_, TransparentColor());
@@ -70,3 +72,5 @@ void TBitmap::Draw(HDC dc, int x, int y, bool transparent, int w, int h) const {
 void TCanvas::Draw(int x, int y, const TBitmap& bitmap, bool transparent) const {
   bitmap.Draw(dc_, x, y, transparent);
 }
+
+}  // namespace platform

@@ -9,11 +9,13 @@
 #include <memory>
 #include <string>
 
+namespace platform {
+
 // Colours are Win32 COLORREF values; the system colours are looked up when used.
 constexpr COLORREF clWindowText = 0xFF000000 | COLOR_WINDOWTEXT;
 constexpr COLORREF clBtnFace = 0xFF000000 | COLOR_BTNFACE;
 constexpr COLORREF clWindow = 0xFF000000 | COLOR_WINDOW;
-COLORREF ColorToRGB(COLORREF color);
+COLORREF colorToRgb(COLORREF color);
 
 // A font as a description; the GDI font is made from it when a control or canvas needs it.
 struct TFont {
@@ -58,7 +60,7 @@ class TBitmap {
 
  private:
   void Adopt(HBITMAP bmp);
-  platform::UniqueBitmap handle_;
+  UniqueBitmap handle_;
   int width_ = 0;
   int height_ = 0;
 };
@@ -81,3 +83,5 @@ class TCanvas {
  private:
   HDC dc_;
 };
+
+}  // namespace platform

@@ -1,8 +1,8 @@
 #include "platform/Mail.h"
 
 #include "mail/SendMail_Lib.h"
-#include "platform/portable/Seam.h"
 
+namespace platform {
 namespace {
 
 class RealMail final : public IMail {
@@ -15,15 +15,11 @@ class RealMail final : public IMail {
   void freeText(char* text) override { ::SendMail_FreeText(text); }
 };
 
-RealMail gRealMail;
-Seam<IMail> gMail(gRealMail);
+RealMail realMail;
 
 }  // namespace
 
-IMail& Mail() {
-  return gMail.get();
-}
+template <>
+IMail& Seam<IMail>::real = realMail;
 
-IMail* InstallMail(IMail* seam) {
-  return gMail.install(seam);
-}
+}  // namespace platform

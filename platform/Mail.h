@@ -5,6 +5,10 @@
 
 #include <cstdint>
 
+#include "platform/portable/Seam.h"
+
+namespace platform {
+
 class IMail {
  public:
   virtual ~IMail() = default;
@@ -14,5 +18,7 @@ class IMail {
   virtual void freeText(char* text) = 0;
 };
 
-IMail& Mail();
-IMail* InstallMail(IMail* seam);
+template <>
+IMail& Seam<IMail>::real;
+
+}  // namespace platform

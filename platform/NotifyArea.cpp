@@ -1,25 +1,21 @@
 #include "platform/NotifyArea.h"
-#include "platform/portable/Seam.h"
 
+namespace platform {
 namespace {
 
 class RealNotifyArea final : public INotifyArea {
  public:
-  bool NotifyIcon(DWORD message, const NOTIFYICONDATAA& data) override {
+  bool notifyIcon(DWORD message, const NOTIFYICONDATAA& data) override {
     NOTIFYICONDATAA copy = data;  // the API takes a non-const record it only reads
     return Shell_NotifyIconA(message, &copy) != FALSE;
   }
 };
 
 RealNotifyArea realNotifyArea;
-Seam<INotifyArea> installedNotifyArea(realNotifyArea);
 
 }  // namespace
 
-INotifyArea& NotifyArea() {
-  return installedNotifyArea.get();
-}
+template <>
+INotifyArea& Seam<INotifyArea>::real = realNotifyArea;
 
-INotifyArea* InstallNotifyArea(INotifyArea* seam) {
-  return installedNotifyArea.install(seam);
-}
+}  // namespace platform

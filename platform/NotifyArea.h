@@ -6,13 +6,18 @@
 // After <windows.h>, which it needs.
 #include <shellapi.h>
 
+#include "platform/portable/Seam.h"
+
+namespace platform {
+
 class INotifyArea {
  public:
   virtual ~INotifyArea() = default;
   // Shell_NotifyIconA: message is NIM_ADD, NIM_MODIFY or NIM_DELETE.
-  virtual bool NotifyIcon(DWORD message, const NOTIFYICONDATAA& data) = 0;
+  virtual bool notifyIcon(DWORD message, const NOTIFYICONDATAA& data) = 0;
 };
 
-INotifyArea& NotifyArea();
-// Returns the previous instance; nullptr restores the real notification area.
-INotifyArea* InstallNotifyArea(INotifyArea* seam);
+template <>
+INotifyArea& Seam<INotifyArea>::real;
+
+}  // namespace platform

@@ -2,8 +2,7 @@
 
 #include <powrprof.h>
 
-#include "platform/portable/Seam.h"
-
+namespace platform {
 namespace {
 
 class RealPower final : public IPower {
@@ -30,22 +29,18 @@ class RealPower final : public IPower {
   }
 };
 
-RealPower gRealPower;
-Seam<IPower> gPower(gRealPower);
+RealPower realPower;
 
 }  // namespace
 
-IPower& Power() {
-  return gPower.get();
-}
-
-IPower* InstallPower(IPower* seam) {
-  return gPower.install(seam);
-}
+template <>
+IPower& Seam<IPower>::real = realPower;
 
 ProcessToken::ProcessToken(DWORD access) {
-  IPower& seam = Power();
+  IPower& seam = Seam<IPower>::get();
   HANDLE token = nullptr;
   if (seam.openProcessToken(access, &token))
-    handle_ = platform::UniqueHandle<TokenTraits>(token, TokenTraits{&seam});
+    handle_ = UniqueHandle<TokenTraits>(token, TokenTraits{&seam});
 }
+
+}  // namespace platform

@@ -5,6 +5,9 @@
 #include <windows.h>
 
 #include "platform/Handles.h"
+#include "platform/portable/Seam.h"
+
+namespace platform {
 
 class IPower {
  public:
@@ -24,8 +27,8 @@ class IPower {
   virtual bool setSuspendState(bool hibernate, bool force, bool wakeEventsDisabled) = 0;
 };
 
-IPower& Power();
-IPower* InstallPower(IPower* seam);
+template <>
+IPower& Seam<IPower>::real;
 
 // A token handle, closed through the seam that opened it.
 struct TokenTraits {
@@ -43,5 +46,7 @@ class ProcessToken {
   HANDLE get() const { return handle_.get(); }
 
  private:
-  platform::UniqueHandle<TokenTraits> handle_;
+  UniqueHandle<TokenTraits> handle_;
 };
+
+}  // namespace platform

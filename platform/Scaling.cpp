@@ -7,7 +7,9 @@
 #include "platform/controls/Label.h"
 #include "platform/controls/ListView.h"
 
-int ScaleValue(int value, int multiplier, int divisor) {
+namespace platform {
+
+int scaleValue(int value, int multiplier, int divisor) {
   long long n = static_cast<long long>(value) * multiplier;
   long long d = divisor;
   if (d < 0) {
@@ -18,17 +20,17 @@ int ScaleValue(int value, int multiplier, int divisor) {
   return static_cast<int>(n < 0 ? -q : q);
 }
 
-int FontPointSize(const TFont& font, int pixelsPerInch) {
-  return ScaleValue(std::abs(font.Height), 72, pixelsPerInch);
+int fontPointSize(const TFont& font, int pixelsPerInch) {
+  return scaleValue(std::abs(font.Height), 72, pixelsPerInch);
 }
 
-TFont ScaledFont(const TFont& font, int pixelsPerInch, int designPixelsPerInch) {
+TFont scaledFont(const TFont& font, int pixelsPerInch, int designPixelsPerInch) {
   // The layout gives font heights in pixels at the design resolution; the size that scales is
   // the point size, and the screen decides how many pixels high that size is.
   TFont scaled = font;
   int points =
-      ScaleValue(FontPointSize(font, designPixelsPerInch), pixelsPerInch, designPixelsPerInch);
-  scaled.Height = -ScaleValue(points, pixelsPerInch, 72);
+      scaleValue(fontPointSize(font, designPixelsPerInch), pixelsPerInch, designPixelsPerInch);
+  scaled.Height = -scaleValue(points, pixelsPerInch, 72);
   return scaled;
 }
 
@@ -36,45 +38,45 @@ namespace {
 
 using Snapshot = std::map<const TControl*, RECT>;
 
-void TakeBounds(const TControl& parent, Snapshot& bounds) {
+void takeBounds(const TControl& parent, Snapshot& bounds) {
   for (const TControl* child : parent.Controls()) {
     bounds[child] = child->BoundsRect();
-    TakeBounds(*child, bounds);
+    takeBounds(*child, bounds);
   }
 }
 
-bool KeepsPictureSize(const TControl& control) {
+bool keepsPictureSize(const TControl& control) {
   auto* image = dynamic_cast<const TImage*>(&control);
   return image && image->AutoSize && !image->Picture().Empty();
 }
 
-void ScaleColumns(TListView& list, int m, int d) {
+void scaleColumns(TListView& list, int m, int d) {
   for (int i = 0; i < list.ColumnCount(); ++i)
     if (!list.ColumnAt(i).AutoSize)
-      list.SetColumnWidth(i, ScaleValue(list.ColumnAt(i).Width, m, d));
+      list.SetColumnWidth(i, scaleValue(list.ColumnAt(i).Width, m, d));
   list.ShareAutoSizeWidths();
 }
 
 // Parents first, each from the bounds it had before anything moved: a parent that changes size
 // moves its anchored children, and those must still scale from their own design places.
-void ScaleBounds(TControl& parent, const Snapshot& before, int m, int d) {
+void scaleBounds(TControl& parent, const Snapshot& before, int m, int d) {
   for (TControl* child : parent.Controls()) {
     const RECT& b = before.at(child);
-    int left = ScaleValue(b.left, m, d), top = ScaleValue(b.top, m, d);
-    int width = ScaleValue(b.right, m, d) - left, height = ScaleValue(b.bottom, m, d) - top;
+    int left = scaleValue(b.left, m, d), top = scaleValue(b.top, m, d);
+    int width = scaleValue(b.right, m, d) - left, height = scaleValue(b.bottom, m, d) - top;
     switch (child->Align) {
       case TAlign::Top:
       case TAlign::Bottom:
-        height = ScaleValue(b.bottom - b.top, m, d);
+        height = scaleValue(b.bottom - b.top, m, d);
         break;
       case TAlign::Left:
       case TAlign::Right:
-        width = ScaleValue(b.right - b.left, m, d);
+        width = scaleValue(b.right - b.left, m, d);
         break;
       default:
         break;
     }
-    if (KeepsPictureSize(*child)) {
+    if (keepsPictureSize(*child)) {
       width = b.right - b.left;
       height = b.bottom - b.top;
     }
@@ -82,38 +84,40 @@ void ScaleBounds(TControl& parent, const Snapshot& before, int m, int d) {
   }
   parent.AlignControls();
   for (TControl* child : parent.Controls()) {
-    if (auto* list = dynamic_cast<TListView*>(child)) ScaleColumns(*list, m, d);
-    ScaleBounds(*child, before, m, d);
+    if (auto* list = dynamic_cast<TListView*>(child)) scaleColumns(*list, m, d);
+    scaleBounds(*child, before, m, d);
   }
 }
 
-void ScaleFonts(TControl& parent, int ppi, int designPpi) {
+void scaleFonts(TControl& parent, int ppi, int designPpi) {
   for (TControl* child : parent.Controls()) {
     if (child->FontHandle() != parent.FontHandle())
-      child->SetFont(ScaledFont(child->Font(), ppi, designPpi));
+      child->SetFont(scaledFont(child->Font(), ppi, designPpi));
     else  // the parent's new font replaces the one the child was given
       SendMessageA(child->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(child->FontHandle()),
                    TRUE);
     if (auto* label = dynamic_cast<TLabel*>(child))
       label->SetCaption(label->Caption());  // an auto-sized label fits its text again
-    ScaleFonts(*child, ppi, designPpi);
+    scaleFonts(*child, ppi, designPpi);
   }
 }
 
-void Realign(TControl& parent) {
+void realign(TControl& parent) {
   parent.AlignControls();
-  for (TControl* child : parent.Controls()) Realign(*child);
+  for (TControl* child : parent.Controls()) realign(*child);
 }
 
 }  // namespace
 
-void RescaleContents(TForm& form, int pixelsPerInch, int designPixelsPerInch) {
+void rescaleContents(TForm& form, int pixelsPerInch, int designPixelsPerInch) {
   if (pixelsPerInch == designPixelsPerInch) return;
   Snapshot before;
-  TakeBounds(form, before);
-  ScaleBounds(form, before, pixelsPerInch, designPixelsPerInch);
-  form.SetFont(ScaledFont(form.Font(), pixelsPerInch, designPixelsPerInch));
-  ScaleFonts(form, pixelsPerInch, designPixelsPerInch);
+  takeBounds(form, before);
+  scaleBounds(form, before, pixelsPerInch, designPixelsPerInch);
+  form.SetFont(scaledFont(form.Font(), pixelsPerInch, designPixelsPerInch));
+  scaleFonts(form, pixelsPerInch, designPixelsPerInch);
   // New fonts change the height of the page control's tabs and so the room of its pages.
-  Realign(form);
+  realign(form);
 }
+
+}  // namespace platform

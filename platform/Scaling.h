@@ -3,15 +3,17 @@
 // was designed at, while the window itself keeps its size.
 #include "platform/controls/Form.h"
 
+namespace platform {
+
 // value * multiplier / divisor, rounded to the nearest whole number, halves away from zero.
-int ScaleValue(int value, int multiplier, int divisor);
+int scaleValue(int value, int multiplier, int divisor);
 
 // The font's size in points on a screen of the given resolution.
-int FontPointSize(const TFont& font, int pixelsPerInch);
+int fontPointSize(const TFont& font, int pixelsPerInch);
 
 // The font with its point size scaled by pixelsPerInch / designPixelsPerInch, as the screen of
 // pixelsPerInch shows that size.
-TFont ScaledFont(const TFont& font, int pixelsPerInch, int designPixelsPerInch);
+TFont scaledFont(const TFont& font, int pixelsPerInch, int designPixelsPerInch);
 
 // Scales everything inside the window by pixelsPerInch / designPixelsPerInch: the edges of every
 // control in its parent, the list columns of fixed width and the fonts (the window's and those
@@ -19,4 +21,6 @@ TFont ScaledFont(const TFont& font, int pixelsPerInch, int designPixelsPerInch);
 // scaled height (or width) there, and a client-aligned one fills what is left; a picture that
 // sizes itself to its picture keeps that size. The window keeps its own size. Nothing changes
 // when the two resolutions are equal.
-void RescaleContents(TForm& form, int pixelsPerInch, int designPixelsPerInch);
+void rescaleContents(TForm& form, int pixelsPerInch, int designPixelsPerInch);
+
+}  // namespace platform

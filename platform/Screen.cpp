@@ -3,29 +3,25 @@
 #include <windows.h>
 
 #include "platform/Handles.h"
-#include "platform/portable/Seam.h"
 
+namespace platform {
 namespace {
 
 class SystemScreen final : public IScreen {
  public:
-  int PixelsPerInch() override {
+  int pixelsPerInch() override {
     // No device context for the screen, or no answer from it: the usual 96.
-    const platform::WindowDc screen(nullptr);
+    const WindowDc screen(nullptr);
     const int ppi = screen ? GetDeviceCaps(screen.get(), LOGPIXELSY) : 0;
     return ppi > 0 ? ppi : 96;
   }
 };
 
 SystemScreen systemScreen;
-Seam<IScreen> installed(systemScreen);
 
 }  // namespace
 
-IScreen& Screen() {
-  return installed.get();
-}
+template <>
+IScreen& Seam<IScreen>::real = systemScreen;
 
-IScreen* InstallScreen(IScreen* seam) {
-  return installed.install(seam);
-}
+}  // namespace platform

@@ -3,14 +3,20 @@
 // tests see every request and nothing is ever really started.
 #include <windows.h>
 
+#include "platform/portable/Seam.h"
+
+namespace platform {
+
 class IShell {
  public:
   virtual ~IShell() = default;
   // ShellExecuteA: asks the shell to perform `verb` on `file`. A null parameters or folder
   // means none. Returns the shell's result (greater than 32 when the request was taken).
-  virtual HINSTANCE Execute(HWND owner, const char* verb, const char* file, const char* parameters,
+  virtual HINSTANCE execute(HWND owner, const char* verb, const char* file, const char* parameters,
                             const char* folder, int showCommand) = 0;
 };
 
-IShell& Shell();                     // the installed instance (the real shell by default)
-IShell* InstallShell(IShell* seam);  // returns the previous one; nullptr restores the real
+template <>
+IShell& Seam<IShell>::real;
+
+}  // namespace platform

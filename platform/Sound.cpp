@@ -2,11 +2,10 @@
 
 #include <windows.h>
 
-#include "platform/portable/Seam.h"
-
 // winmm exports it, but MinGW's <mmsystem.h> does not declare it.
 extern "C" BOOL WINAPI mciExecute(LPCSTR command);
 
+namespace platform {
 namespace {
 
 class RealSound final : public ISound {
@@ -14,15 +13,11 @@ class RealSound final : public ISound {
   bool mciExecute(const char* command) override { return ::mciExecute(command) != FALSE; }
 };
 
-RealSound gRealSound;
-Seam<ISound> gSound(gRealSound);
+RealSound realSound;
 
 }  // namespace
 
-ISound& Sound() {
-  return gSound.get();
-}
+template <>
+ISound& Seam<ISound>::real = realSound;
 
-ISound* InstallSound(ISound* seam) {
-  return gSound.install(seam);
-}
+}  // namespace platform

@@ -1,6 +1,10 @@
 // The sound seam: multimedia command strings (mciExecute). The caller builds the command.
 #pragma once
 
+#include "platform/portable/Seam.h"
+
+namespace platform {
+
 class ISound {
  public:
   virtual ~ISound() = default;
@@ -8,5 +12,7 @@ class ISound {
   virtual bool mciExecute(const char* command) = 0;
 };
 
-ISound& Sound();
-ISound* InstallSound(ISound* seam);
+template <>
+ISound& Seam<ISound>::real;
+
+}  // namespace platform

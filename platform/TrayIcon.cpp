@@ -8,7 +8,11 @@
 
 #include "platform/Application.h"
 #include "platform/NotifyArea.h"
+#include "platform/WindowClass.h"
 
+using platform::TForm;
+
+namespace platform {
 namespace {
 
 // The message the shell sends to the icon's window for mouse events on the icon and clicks
@@ -17,18 +21,7 @@ constexpr UINT kIconMessage = WM_APP + 1;
 constexpr UINT kIconId = 1;
 constexpr char kIconWindowClass[] = "OmbrelisTrayIconWindow";
 
-ATOM RegisterIconWindowClass(WNDPROC proc) {
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof(wc);
-  // The shell only reports double-clicks to a window whose class asks for them.
-  wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = proc;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.lpszClassName = kIconWindowClass;
-  return RegisterClassExA(&wc);
-}
-
-void CopyCut(char* target, std::size_t capacity, const std::string& source) {
+void copyCut(char* target, std::size_t capacity, const std::string& source) {
   const std::size_t length = std::min(source.size(), capacity - 1);
   std::memcpy(target, source.data(), length);
   target[length] = '\0';
@@ -41,7 +34,9 @@ TrayIcon::TrayIcon(HWND owner, HICON icon)
       taskbarWindow_(GetWindow(owner, GW_OWNER) ? GetWindow(owner, GW_OWNER) : owner),
       icon_(icon),
       taskbarCreated_(RegisterWindowMessageA("TaskbarCreated")) {
-  static const ATOM windowClass = RegisterIconWindowClass(&TrayIcon::IconWindowProc);
+  // The shell only reports double-clicks to a window whose class asks for them.
+  static const ATOM windowClass =
+      registerWindowClass(kIconWindowClass, &TrayIcon::IconWindowProc, nullptr);
   (void)windowClass;
   // A hidden top-level window, not a message-only one: only top-level windows receive the
   // "TaskbarCreated" broadcast. As a hidden tool window it has no taskbar button.
@@ -50,19 +45,19 @@ TrayIcon::TrayIcon(HWND owner, HICON icon)
   if (!window_) throw std::runtime_error("Cannot create the tray icon's window");
   // A program started with the session may come before the taskbar: the icon is then added
   // when the taskbar announces itself. A taskbar that is there and refuses it is an error.
-  if (!AddIcon() && FindWindowA("Shell_TrayWnd", nullptr))
+  if (!addIcon() && FindWindowA("Shell_TrayWnd", nullptr))
     throw std::runtime_error("Cannot add the icon to the notification area");
-  Watch(owner_);
-  if (taskbarWindow_ != owner_) Watch(taskbarWindow_);
+  watch(owner_);
+  if (taskbarWindow_ != owner_) watch(taskbarWindow_);
 }
 
 TrayIcon::~TrayIcon() {
-  NotifyArea().NotifyIcon(NIM_DELETE, IconRecord(0));
-  StopWatching(taskbarWindow_);
-  StopWatching(owner_);
+  Seam<INotifyArea>::get().notifyIcon(NIM_DELETE, iconRecord(0));
+  stopWatching(taskbarWindow_);
+  stopWatching(owner_);
 }
 
-NOTIFYICONDATAA TrayIcon::IconRecord(UINT flags) const {
+NOTIFYICONDATAA TrayIcon::iconRecord(UINT flags) const {
   NOTIFYICONDATAA data{};
   data.cbSize = sizeof(data);
   data.hWnd = window_.get();
@@ -73,19 +68,19 @@ NOTIFYICONDATAA TrayIcon::IconRecord(UINT flags) const {
   return data;
 }
 
-bool TrayIcon::AddIcon() {
+bool TrayIcon::addIcon() {
   // No NIF_TIP: the icon shows no tooltip.
-  return NotifyArea().NotifyIcon(NIM_ADD, IconRecord(NIF_MESSAGE | NIF_ICON));
+  return Seam<INotifyArea>::get().notifyIcon(NIM_ADD, iconRecord(NIF_MESSAGE | NIF_ICON));
 }
 
-bool TrayIcon::ShowBalloonHint(const std::string& title, const std::string& text, BalloonIcon icon,
+bool TrayIcon::showBalloonHint(const std::string& title, const std::string& text, BalloonIcon icon,
                                std::uint8_t timeoutSeconds) {
   // An empty balloon text takes down the balloon that is showing, if any.
-  NotifyArea().NotifyIcon(NIM_MODIFY, IconRecord(NIF_INFO));
+  Seam<INotifyArea>::get().notifyIcon(NIM_MODIFY, iconRecord(NIF_INFO));
 
-  NOTIFYICONDATAA data = IconRecord(NIF_INFO);
-  CopyCut(data.szInfoTitle, sizeof(data.szInfoTitle), title);
-  CopyCut(data.szInfo, sizeof(data.szInfo), text);
+  NOTIFYICONDATAA data = iconRecord(NIF_INFO);
+  copyCut(data.szInfoTitle, sizeof(data.szInfoTitle), title);
+  copyCut(data.szInfo, sizeof(data.szInfo), text);
   data.uTimeout = timeoutSeconds * 1000u;
   switch (icon) {
     case BalloonIcon::None:
@@ -101,10 +96,10 @@ bool TrayIcon::ShowBalloonHint(const std::string& title, const std::string& text
       data.dwInfoFlags = NIIF_ERROR;
       break;
   }
-  return NotifyArea().NotifyIcon(NIM_MODIFY, data);
+  return Seam<INotifyArea>::get().notifyIcon(NIM_MODIFY, data);
 }
 
-void TrayIcon::ShowMainWindow() {
+void TrayIcon::showMainWindow() {
   if (!owner_) return;
   if (taskbarWindow_ && taskbarWindow_ != owner_)
     ShowWindow(taskbarWindow_, IsIconic(taskbarWindow_) ? SW_RESTORE : SW_SHOW);
@@ -113,53 +108,53 @@ void TrayIcon::ShowMainWindow() {
   SetForegroundWindow(owner_);
 }
 
-void TrayIcon::OpenMenu() {
+void TrayIcon::openMenu() {
   if (!popupMenu_ || !owner_) return;
   // The menu only closes on a click elsewhere when its application is in the foreground.
   SetForegroundWindow(taskbarWindow_ ? taskbarWindow_ : owner_);
   POINT cursor{};
   GetCursorPos(&cursor);
-  popupMenu_->Popup(cursor.x, cursor.y);
+  popupMenu_->popup(cursor.x, cursor.y);
   // Lets the shell's menu handling settle, so the next right click opens the menu again.
   PostMessageA(window_.get(), WM_NULL, 0, 0);
 }
 
-void TrayIcon::MinimizeToTray() {
+void TrayIcon::minimizeToTray() {
   minimizing_ = true;
-  Raise(OnMinimizeToTray);
+  raiseEvent(onMinimizeToTray);
   if (owner_) ShowWindow(owner_, SW_HIDE);
   if (taskbarWindow_ && taskbarWindow_ != owner_) ShowWindow(taskbarWindow_, SW_HIDE);
   minimizing_ = false;
 }
 
-void TrayIcon::Watch(HWND window) {
+void TrayIcon::watch(HWND window) {
   SetWindowSubclass(window, &TrayIcon::OwnerSubclassProc, reinterpret_cast<UINT_PTR>(this),
                     reinterpret_cast<DWORD_PTR>(this));
 }
 
-void TrayIcon::StopWatching(HWND window) {
+void TrayIcon::stopWatching(HWND window) {
   if (!window) return;
   RemoveWindowSubclass(window, &TrayIcon::OwnerSubclassProc, reinterpret_cast<UINT_PTR>(this));
   if (window == owner_) owner_ = nullptr;
   if (window == taskbarWindow_) taskbarWindow_ = nullptr;
 }
 
-void TrayIcon::Raise(const std::function<void()>& event) {
+void TrayIcon::raiseEvent(const std::function<void()>& event) {
   // Never let an error unwind through the system's window procedures.
-  if (event) Guarded(event);
+  if (event) guarded(event);
 }
 
-LRESULT TrayIcon::HandleIconMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TrayIcon::handleIconMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == kIconMessage) {
     switch (static_cast<UINT>(lParam)) {
       case WM_RBUTTONUP:
-        OpenMenu();
+        openMenu();
         break;
       case WM_LBUTTONDBLCLK:
-        Raise(OnDblClick);
+        raiseEvent(onDblClick);
         break;
       case NIN_BALLOONUSERCLICK:
-        Raise(OnBalloonHintClick);
+        raiseEvent(onBalloonHintClick);
         break;
       default:
         break;
@@ -168,7 +163,7 @@ LRESULT TrayIcon::HandleIconMessage(UINT message, WPARAM wParam, LPARAM lParam) 
   }
   if (message == taskbarCreated_) {
     // A restarted taskbar has forgotten every icon.
-    AddIcon();
+    addIcon();
     return 0;
   }
   return DefWindowProcA(window_.get(), message, wParam, lParam);
@@ -182,7 +177,7 @@ LRESULT CALLBACK TrayIcon::IconWindowProc(HWND window, UINT message, WPARAM wPar
   auto* self = reinterpret_cast<TrayIcon*>(GetWindowLongPtrA(window, GWLP_USERDATA));
   if (!self || self->window_.get() != window)
     return DefWindowProcA(window, message, wParam, lParam);
-  return self->HandleIconMessage(message, wParam, lParam);
+  return self->handleIconMessage(message, wParam, lParam);
 }
 
 LRESULT CALLBACK TrayIcon::OwnerSubclassProc(HWND window, UINT message, WPARAM wParam,
@@ -193,7 +188,7 @@ LRESULT CALLBACK TrayIcon::OwnerSubclassProc(HWND window, UINT message, WPARAM w
       // The user's minimise (caption button, system menu; the taskbar button's goes to the
       // window carrying it): hide in the notification area instead.
       if ((wParam & 0xFFF0) == SC_MINIMIZE) {
-        self->MinimizeToTray();
+        self->minimizeToTray();
         return 0;
       }
       break;
@@ -202,18 +197,20 @@ LRESULT CALLBACK TrayIcon::OwnerSubclassProc(HWND window, UINT message, WPARAM w
       // already iconic but still on the screen; hide it all the same.
       if (wParam == SIZE_MINIMIZED && !self->minimizing_ && IsWindowVisible(window)) {
         LRESULT result = DefSubclassProc(window, message, wParam, lParam);
-        self->MinimizeToTray();
+        self->minimizeToTray();
         return result;
       }
       break;
     case WM_NCDESTROY:
-      self->StopWatching(window);
+      self->stopWatching(window);
       break;
     default:
       break;
   }
   return DefSubclassProc(window, message, wParam, lParam);
 }
+
+}  // namespace platform
 
 TCoolTrayIcon::~TCoolTrayIcon() = default;
 
@@ -228,28 +225,28 @@ void TCoolTrayIcon::Loaded(TForm& owner) {
                                          GetSystemMetrics(SM_CYSMICON), 0));
     if (!icon) throw std::runtime_error("Icon resource " + iconResource_ + " not found");
   }
-  tray_ = std::make_unique<TrayIcon>(owner.Handle(), icon);
-  tray_->SetPopupMenu(this);
-  tray_->OnDblClick = [this] {
+  tray_ = std::make_unique<platform::TrayIcon>(owner.Handle(), icon);
+  tray_->setPopupMenu(this);
+  tray_->onDblClick = [this] {
     if (OnDblClick) OnDblClick(this);
   };
-  tray_->OnBalloonHintClick = [this] {
+  tray_->onBalloonHintClick = [this] {
     if (OnBalloonHintClick) OnBalloonHintClick(this);
   };
-  tray_->OnMinimizeToTray = [this] {
+  tray_->onMinimizeToTray = [this] {
     if (OnMinimizeToTray) OnMinimizeToTray(this);
   };
 }
 
 bool TCoolTrayIcon::ShowBalloonHint(const std::string& Title, const std::string& Text,
-                                    BalloonIcon Icon, std::uint8_t TimeoutSeconds) {
-  return tray_ && tray_->ShowBalloonHint(Title, Text, Icon, TimeoutSeconds);
+                                    platform::BalloonIcon Icon, std::uint8_t TimeoutSeconds) {
+  return tray_ && tray_->showBalloonHint(Title, Text, Icon, TimeoutSeconds);
 }
 
 void TCoolTrayIcon::ShowMainWindow() {
-  if (tray_) tray_->ShowMainWindow();
+  if (tray_) tray_->showMainWindow();
 }
 
-void TCoolTrayIcon::Popup(int x, int y) {
+void TCoolTrayIcon::popup(int x, int y) {
   if (PopupMenu) PopupMenu->Popup(x, y);
 }

@@ -17,12 +17,13 @@
 #include "platform/controls/Form.h"
 #include "platform/controls/Menus.h"
 
+namespace platform {
 // What a right click on the icon opens: a popup menu shown with its upper-left corner at a
 // point in screen coordinates. The menu runs its own items' handlers.
 class ITrayMenu {
  public:
   virtual ~ITrayMenu() = default;
-  virtual void Popup(int x, int y) = 0;
+  virtual void popup(int x, int y) = 0;
 };
 
 // Icon kinds of a balloon, numbered as the program passes them.
@@ -42,37 +43,37 @@ class TrayIcon {
   TrayIcon& operator=(const TrayIcon&) = delete;
 
   // The menu opened by a right click; not owned, may be null (no menu).
-  void SetPopupMenu(ITrayMenu* menu) { popupMenu_ = menu; }
+  void setPopupMenu(ITrayMenu* menu) { popupMenu_ = menu; }
 
   // Removes the balloon of this icon that is showing, then shows a new one: the title cut to
   // 63 characters, the text cut to 255, shown for timeoutSeconds. Returns the shell's answer.
-  bool ShowBalloonHint(const std::string& title, const std::string& text, BalloonIcon icon,
+  bool showBalloonHint(const std::string& title, const std::string& text, BalloonIcon icon,
                        std::uint8_t timeoutSeconds);
 
   // Brings the owner back from the notification area (or from the taskbar): restored,
   // visible and in front.
-  void ShowMainWindow();
+  void showMainWindow();
 
   // The events run guarded: an error escaping one goes to the error display.
-  std::function<void()> OnDblClick;
-  std::function<void()> OnBalloonHintClick;
+  std::function<void()> onDblClick;
+  std::function<void()> onBalloonHintClick;
   // Raised when the owner is being minimised, while it is still on the screen; the owner
   // and its taskbar button are hidden afterwards.
-  std::function<void()> OnMinimizeToTray;
+  std::function<void()> onMinimizeToTray;
 
  private:
   static LRESULT CALLBACK IconWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK OwnerSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                             UINT_PTR id, DWORD_PTR self);
 
-  LRESULT HandleIconMessage(UINT message, WPARAM wParam, LPARAM lParam);
-  NOTIFYICONDATAA IconRecord(UINT flags) const;
-  bool AddIcon();
-  void OpenMenu();
-  void MinimizeToTray();
-  void Watch(HWND window);
-  void StopWatching(HWND window);
-  static void Raise(const std::function<void()>& event);
+  LRESULT handleIconMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  NOTIFYICONDATAA iconRecord(UINT flags) const;
+  bool addIcon();
+  void openMenu();
+  void minimizeToTray();
+  void watch(HWND window);
+  void stopWatching(HWND window);
+  static void raiseEvent(const std::function<void()>& event);
 
   HWND owner_;
   // The window that carries the owner's taskbar button: the application window that owns it,
@@ -88,30 +89,32 @@ class TrayIcon {
   bool minimizing_ = false;
 };
 
+}  // namespace platform
+
 // The tray icon as a component of a window's layout, with its icon resource and popup menu.
 // The icon appears when the window's components are loaded and stays until the component goes.
-class TCoolTrayIcon : public TComponent, private ITrayMenu {
+class TCoolTrayIcon : public platform::TComponent, private platform::ITrayMenu {
  public:
   TCoolTrayIcon() = default;
   ~TCoolTrayIcon() override;
 
   // The name of the program's icon resource shown once the components are loaded.
   void SetIconResource(const std::string& name) { iconResource_ = name; }
-  void Loaded(TForm& owner) override;
+  void Loaded(platform::TForm& owner) override;
 
-  TPopupMenu* PopupMenu = nullptr;
-  TNotifyEvent OnDblClick;
-  TNotifyEvent OnBalloonHintClick;
-  TNotifyEvent OnMinimizeToTray;
+  platform::TPopupMenu* PopupMenu = nullptr;
+  platform::TNotifyEvent OnDblClick;
+  platform::TNotifyEvent OnBalloonHintClick;
+  platform::TNotifyEvent OnMinimizeToTray;
 
-  // See TrayIcon; false before the icon exists.
-  bool ShowBalloonHint(const std::string& Title, const std::string& Text, BalloonIcon Icon,
-                       std::uint8_t TimeoutSeconds);
+  // See platform::TrayIcon; false before the icon exists.
+  bool ShowBalloonHint(const std::string& Title, const std::string& Text,
+                       platform::BalloonIcon Icon, std::uint8_t TimeoutSeconds);
   void ShowMainWindow();
 
  private:
-  void Popup(int x, int y) override;
+  void popup(int x, int y) override;
 
   std::string iconResource_;
-  std::unique_ptr<TrayIcon> tray_;
+  std::unique_ptr<platform::TrayIcon> tray_;
 };

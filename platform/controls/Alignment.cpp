@@ -8,6 +8,8 @@
 #include "platform/controls/Control.h"
 #include "platform/controls/Form.h"
 
+namespace platform {
+
 void TControl::Place(int left, int top, int width, int height) {
   width = std::max(width, 0);
   height = std::max(height, 0);
@@ -225,3 +227,5 @@ void TForm::Scroll(int bar, WORD request) {
   AlignControls();
   InvalidateRect(Handle(), nullptr, TRUE);
 }
+
+}  // namespace platform

@@ -7,6 +7,8 @@
 
 #include "platform/ErrorDisplay.h"
 
+namespace platform {
+
 TControl::CreateParams TCheckBox::Params() const {
   return {"BUTTON", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0};
 }
@@ -25,7 +27,7 @@ void TCheckBox::Command(WORD code) {
   bool now = SendMessageA(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED;
   if (now == checked_) return;
   checked_ = now;
-  if (OnClick) Guarded([&] { OnClick(this); });
+  if (OnClick) guarded([&] { OnClick(this); });
 }
 
 TControl::CreateParams TButton::Params() const {
@@ -33,7 +35,7 @@ TControl::CreateParams TButton::Params() const {
 }
 
 void TButton::Click() {
-  if (OnClick) Guarded([&] { OnClick(this); });
+  if (OnClick) guarded([&] { OnClick(this); });
 }
 
 void TButton::Command(WORD code) {
@@ -43,8 +45,7 @@ void TButton::Command(WORD code) {
 void TButton::SetGlyph(const std::string& resourceName) {
   TBitmap bmp;
   bmp.LoadFromResourceName(resourceName);
-  platform::UniqueImageList list(
-      ImageList_Create(bmp.Width(), bmp.Height(), ILC_COLOR24 | ILC_MASK, 1, 0));
+  UniqueImageList list(ImageList_Create(bmp.Width(), bmp.Height(), ILC_COLOR24 | ILC_MASK, 1, 0));
   if (!list) throw std::runtime_error("Cannot make the picture of button " + Name);
   ImageList_AddMasked(list.get(), bmp.Handle(), bmp.TransparentColor());
   BUTTON_IMAGELIST info{};
@@ -54,3 +55,5 @@ void TButton::SetGlyph(const std::string& resourceName) {
   SendMessageA(Handle(), BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&info));
   glyph_ = std::move(list);
 }
+
+}  // namespace platform

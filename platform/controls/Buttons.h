@@ -7,6 +7,8 @@
 #include "platform/Handles.h"
 #include "platform/controls/Control.h"
 
+namespace platform {
+
 class TCheckBox : public TControl {
  public:
   bool Checked() const { return checked_; }
@@ -35,5 +37,7 @@ class TButton : public TControl {
   void Command(WORD code) override;
 
  private:
-  platform::UniqueImageList glyph_;
+  UniqueImageList glyph_;
 };
+
+}  // namespace platform

@@ -1,3 +1,7 @@
 #include "platform/controls/Component.h"
 
+namespace platform {
+
 void TComponent::Loaded(TForm&) {}
+
+}  // namespace platform

@@ -1,4 +1,9 @@
 #pragma once
+// Naming: the component layer (the T-prefixed classes here, in Graphics.h and in Application.h)
+// spells its members, its colours and the application object after the component model the
+// window is built on (Text(), SetChecked, OnClick, clWindow, Application()); everything else
+// of ours follows the program's style, free functions in camelCase.
+//
 // The base of every component: a name, and a last step once its window is built.
 //
 // A component is made in three steps (the window layout does them):
@@ -10,6 +15,8 @@
 // the error display.
 #include <functional>
 #include <string>
+
+namespace platform {
 
 class TForm;
 
@@ -27,3 +34,5 @@ class TComponent : public TObject {
   // Runs once every component of the form exists and carries its settings.
   virtual void Loaded(TForm& owner);
 };
+
+}  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/controls/Containers.h"
 
+namespace platform {
+
 TControl::CreateParams TPanel::Params() const {
   return {"OmbrelisPanel", WS_VISIBLE | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT};
 }
@@ -19,3 +21,5 @@ LRESULT TGroupBox::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   }
   return TControl::WndProc(msg, wParam, lParam);
 }
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 
 #include "platform/controls/Control.h"
 
+namespace platform {
+
 // A plain container without bevel or caption.
 class TPanel : public TControl {
  protected:
@@ -17,3 +19,5 @@ class TGroupBox : public TControl {
   CreateParams Params() const override;
   LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 };
+
+}  // namespace platform

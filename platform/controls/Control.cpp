@@ -6,35 +6,24 @@
 #include <stdexcept>
 
 #include "platform/ErrorDisplay.h"
+#include "platform/WindowClass.h"
 #include "platform/controls/Focus.h"
 #include "platform/controls/Form.h"
 #include "platform/controls/Menus.h"
 
-using platform::WindowText;
+namespace platform {
 
 namespace {
 
 const char kControlProp[] = "OmbrelisControl";
 
-void RegisterWindowClass(const char* name, HBRUSH background) {
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof(wc);
-  wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = DefWindowProcA;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.hbrBackground = background;
-  wc.lpszClassName = name;
-  RegisterClassExA(&wc);
-}
-
 // The window classes of our own controls; the controls subclass their windows.
-void RegisterControlClasses() {
+void registerControlClasses() {
   static const bool registered = [] {
     HBRUSH face = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    RegisterWindowClass("OmbrelisForm", face);
-    RegisterWindowClass("OmbrelisPanel", face);
-    RegisterWindowClass("OmbrelisImage", nullptr);
+    registerWindowClass("OmbrelisForm", DefWindowProcA, face);
+    registerWindowClass("OmbrelisPanel", DefWindowProcA, face);
+    registerWindowClass("OmbrelisImage", DefWindowProcA, nullptr);
     return true;
   }();
   (void)registered;
@@ -42,7 +31,7 @@ void RegisterControlClasses() {
 
 }  // namespace
 
-std::string platform::WindowText(HWND hwnd) {
+std::string windowText(HWND hwnd) {
   int n = GetWindowTextLengthA(hwnd);
   std::string s(static_cast<size_t>(n) + 1, '\0');
   n = GetWindowTextA(hwnd, s.data(), n + 1);
@@ -51,7 +40,7 @@ std::string platform::WindowText(HWND hwnd) {
 }
 
 TControl::~TControl() {
-  platform::ForgetControl(this);
+  forgetControl(this);
   if (parent_) parent_->RemoveChild(this);
   for (TControl* child : children_) child->parent_ = nullptr;
   if (handle_) {
@@ -66,7 +55,7 @@ TControl::~TControl() {
 void TControl::Create(TControl* parent, int left, int top, int width, int height,
                       const std::string& caption) {
   Application().Initialize();
-  RegisterControlClasses();
+  registerControlClasses();
   CreateParams p = Params();
   DWORD style = p.style;
   HWND parentWnd = nullptr;
@@ -99,7 +88,7 @@ void TControl::RecreateWnd() {
   // Some styles only take effect when the window is made: make it again in the same place,
   // with the same text, visibility and place in the z-order.
   RECT bounds = BoundsRect();
-  std::string text = WindowText(handle_);
+  std::string text = windowText(handle_);
   bool visible = Visible();
   HWND previous = GetWindow(handle_, GW_HWNDPREV);
   HWND old = handle_;
@@ -185,7 +174,7 @@ void TControl::SetEnabled(bool enabled) {
 }
 
 std::string TControl::Caption() const {
-  return WindowText(handle_);
+  return windowText(handle_);
 }
 
 void TControl::SetCaption(const std::string& caption) {
@@ -235,7 +224,7 @@ LRESULT TControl::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         // The control takes the focus first, so that an exit handler taking it back leaves
         // this control's own state as unfocused.
         LRESULT r = DefaultProc(msg, wParam, lParam);
-        platform::FocusArrived(this);
+        focusArrived(this);
         return r;
       }
       break;
@@ -303,9 +292,11 @@ LRESULT CALLBACK TControl::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPAR
   try {
     return control->WndProc(msg, wParam, lParam);
   } catch (const std::exception& e) {
-    ShowError(e.what());
+    showError(e.what());
   } catch (...) {
-    ShowError("Unknown error");
+    showError("Unknown error");
   }
   return 0;
 }
+
+}  // namespace platform

@@ -10,6 +10,8 @@
 #include "platform/Graphics.h"
 #include "platform/controls/Component.h"
 
+namespace platform {
+
 class TPopupMenu;
 
 enum class TAlign { None, Top, Bottom, Left, Right, Client };
@@ -125,13 +127,11 @@ class TControl : public TComponent {
   RECT designBounds_{};  // this control's bounds when it was created
   bool hasOwnFont_ = false;
   TFont font_;
-  platform::UniqueFont fontHandle_;
+  UniqueFont fontHandle_;
   bool aligning_ = false;
 };
 
-namespace platform {
-
 // The window's text.
-std::string WindowText(HWND hwnd);
+std::string windowText(HWND hwnd);
 
 }  // namespace platform

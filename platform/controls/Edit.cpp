@@ -2,14 +2,14 @@
 
 #include "platform/ErrorDisplay.h"
 
-using platform::WindowText;
+namespace platform {
 
 TControl::CreateParams TEdit::Params() const {
   return {"EDIT", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0};
 }
 
 void TEdit::CreateWnd() {
-  text_ = WindowText(Handle());
+  text_ = windowText(Handle());
 }
 
 void TEdit::SetText(const std::string& text) {
@@ -18,7 +18,7 @@ void TEdit::SetText(const std::string& text) {
   settingText_ = true;
   SetWindowTextA(Handle(), text.c_str());
   settingText_ = false;
-  std::string now = WindowText(Handle());
+  std::string now = windowText(Handle());
   if (now == text_) return;
   text_ = now;
   if (OnChange) OnChange(this);
@@ -26,12 +26,14 @@ void TEdit::SetText(const std::string& text) {
 
 void TEdit::Command(WORD code) {
   if (code != EN_CHANGE || settingText_) return;
-  std::string now = WindowText(Handle());
+  std::string now = windowText(Handle());
   if (now == text_) return;
   text_ = now;
-  if (OnChange) Guarded([&] { OnChange(this); });
+  if (OnChange) guarded([&] { OnChange(this); });
 }
 
 void TEdit::DoExit() {
-  if (OnExit) Guarded([&] { OnExit(this); });
+  if (OnExit) guarded([&] { OnExit(this); });
 }
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 
 #include "platform/controls/Control.h"
 
+namespace platform {
+
 // A one-line edit: OnChange when its text changes (byte for byte), OnExit when the input
 // focus leaves it for another control of the same window.
 class TEdit : public TControl {
@@ -28,3 +30,5 @@ class TEdit : public TControl {
   std::string text_;
   bool settingText_ = false;
 };
+
+}  // namespace platform

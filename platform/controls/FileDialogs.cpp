@@ -4,6 +4,8 @@
 #include "platform/Dialogs.h"
 #include "platform/controls/Form.h"
 
+namespace platform {
+
 bool TOpenDialog::Execute() {
   FileDialogRequest request;
   request.kind = IsSave() ? FileDialogRequest::Kind::Save : FileDialogRequest::Kind::Open;
@@ -14,7 +16,9 @@ bool TOpenDialog::Execute() {
   request.initialDir = InitialDir;
   request.flags = Options;
   request.fileName = FileName;
-  if (!Dialogs().RunFileDialog(request)) return false;
+  if (!Seam<IDialogs>::get().runFileDialog(request)) return false;
   FileName = request.fileName;
   return true;
 }
+
+}  // namespace platform

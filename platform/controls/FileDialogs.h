@@ -8,6 +8,8 @@
 
 #include "platform/controls/Component.h"
 
+namespace platform {
+
 // The open and save dialogs, run through the dialog seam.
 class TOpenDialog : public TComponent {
  public:
@@ -28,3 +30,5 @@ class TSaveDialog : public TOpenDialog {
  protected:
   bool IsSave() const override { return true; }
 };
+
+}  // namespace platform

@@ -4,13 +4,13 @@
 
 #include "platform/controls/Control.h"
 
+namespace platform {
+
 // A control is left when the focus arrives at another control of the window and stays there:
 // the exit handler of the control that had it runs first, and when that handler takes the
 // focus back (a refused value), the other control was never entered and has nothing to leave.
 // Switching to another program and back is no exit, since the focus comes back to the
 // active control.
-
-namespace platform {
 
 namespace {
 
@@ -22,7 +22,7 @@ struct ActiveControl {
 
 }  // namespace
 
-void FocusArrived(TControl* control) {
+void focusArrived(TControl* control) {
   activeControl.arriving = control;
   if (activeControl.exiting || control == activeControl.active) return;
   TControl* previous = activeControl.active;
@@ -40,7 +40,7 @@ void FocusArrived(TControl* control) {
   activeControl.active = control;
 }
 
-void ForgetControl(TControl* control) {
+void forgetControl(TControl* control) {
   if (activeControl.active == control) activeControl.active = nullptr;
   if (activeControl.arriving == control) activeControl.arriving = nullptr;
 }

@@ -5,6 +5,8 @@
 
 #include "platform/ErrorDisplay.h"
 
+namespace platform {
+
 TForm::TForm() = default;
 
 TForm::~TForm() {
@@ -35,7 +37,7 @@ TComponent* TForm::FindComponent(const std::string& name) const {
 }
 
 void TForm::SetIcon(const std::string& resourceName) {
-  platform::UniqueIcon icon(static_cast<HICON>(
+  UniqueIcon icon(static_cast<HICON>(
       LoadImageA(GetModuleHandleA(nullptr), resourceName.c_str(), IMAGE_ICON, 32, 32, 0)));
   if (!icon) throw std::runtime_error("Icon resource " + resourceName + " not found");
   SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon.get()));
@@ -44,7 +46,7 @@ void TForm::SetIcon(const std::string& resourceName) {
 }
 
 void TForm::DoCreate() {
-  if (OnCreate) Guarded([&] { OnCreate(this); });
+  if (OnCreate) guarded([&] { OnCreate(this); });
 }
 
 void TForm::Show() {
@@ -73,7 +75,7 @@ bool TForm::CloseQuery() {
   bool canClose = true;
   if (OnCloseQuery) {
     bool ok = false;
-    Guarded([&] {
+    guarded([&] {
       OnCloseQuery(this, canClose);
       ok = true;
     });
@@ -127,3 +129,5 @@ LRESULT TForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   }
   return TControl::WndProc(msg, wParam, lParam);
 }
+
+}  // namespace platform

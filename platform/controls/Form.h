@@ -12,6 +12,8 @@
 #include "platform/Handles.h"
 #include "platform/controls/Control.h"
 
+namespace platform {
+
 // The main window of a program, or any top-level window of ours.
 class TForm : public TControl, public TMainWindow {
  public:
@@ -78,7 +80,9 @@ class TForm : public TControl, public TMainWindow {
   void Scroll(int bar, WORD request);
   POINT scroll_{0, 0};
   std::vector<std::unique_ptr<TComponent>> components_;
-  platform::UniqueIcon icon_;
+  UniqueIcon icon_;
   bool shownOnce_ = false;
   HWND lastFocus_ = nullptr;
 };
+
+}  // namespace platform

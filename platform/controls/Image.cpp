@@ -2,6 +2,8 @@
 
 #include "platform/ErrorDisplay.h"
 
+namespace platform {
+
 TControl::CreateParams TImage::Params() const {
   return {"OmbrelisImage", WS_VISIBLE, 0};
 }
@@ -51,10 +53,12 @@ LRESULT TImage::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         POINT pt{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
         RECT r{};
         GetClientRect(Handle(), &r);
-        if (PtInRect(&r, pt) && OnClick) Guarded([&] { OnClick(this); });
+        if (PtInRect(&r, pt) && OnClick) guarded([&] { OnClick(this); });
       }
       return 0;
     default:
       return TControl::WndProc(msg, wParam, lParam);
   }
 }
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 
 #include "platform/controls/Control.h"
 
+namespace platform {
+
 // A picture control: stretched or not, drawn transparently or not, sized to its picture when
 // AutoSize is on; raises OnClick for a left click.
 class TImage : public TControl {
@@ -29,3 +31,5 @@ class TImage : public TControl {
  private:
   bool pressed_ = false;
 };
+
+}  // namespace platform

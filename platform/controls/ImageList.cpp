@@ -5,10 +5,12 @@
 
 #include "platform/Graphics.h"
 
+namespace platform {
+
 void TImageList::LoadStrip(const std::string& resourceName) {
   TBitmap bmp;
   bmp.LoadFromResourceName(resourceName);
-  platform::UniqueImageList list(
+  UniqueImageList list(
       ImageList_Create(Width, Height, ILC_COLOR24 | ILC_MASK, bmp.Width() / Width, 0));
   if (!list) throw std::runtime_error("Cannot make image list " + Name);
   ImageList_AddMasked(list.get(), bmp.Handle(), bmp.TransparentColor());
@@ -18,3 +20,5 @@ void TImageList::LoadStrip(const std::string& resourceName) {
 int TImageList::Count() const {
   return handle_ ? ImageList_GetImageCount(handle_.get()) : 0;
 }
+
+}  // namespace platform

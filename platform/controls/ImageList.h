@@ -9,6 +9,8 @@
 #include "platform/Handles.h"
 #include "platform/controls/Component.h"
 
+namespace platform {
+
 class TImageList : public TComponent {
  public:
   TImageList() = default;
@@ -22,5 +24,7 @@ class TImageList : public TComponent {
   int Count() const;
 
  private:
-  platform::UniqueImageList handle_;
+  UniqueImageList handle_;
 };
+
+}  // namespace platform

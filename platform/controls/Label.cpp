@@ -3,6 +3,8 @@
 #include "platform/ErrorDisplay.h"
 #include "platform/Handles.h"
 
+namespace platform {
+
 TControl::CreateParams TLabel::Params() const {
   return {"STATIC", WS_VISIBLE | SS_LEFT | SS_NOTIFY, 0};
 }
@@ -21,8 +23,8 @@ void TLabel::FitCaption() {
   std::string text = Caption();
   RECT r{0, 0, 0, 0};
   {
-    platform::WindowDc dc(Handle());
-    platform::SelectedObject font(dc.get(), FontHandle());
+    WindowDc dc(Handle());
+    SelectedObject font(dc.get(), FontHandle());
     DrawTextA(dc.get(), text.c_str(), static_cast<int>(text.size()), &r,
               DT_CALCRECT | DT_SINGLELINE);
   }
@@ -30,11 +32,11 @@ void TLabel::FitCaption() {
 }
 
 void TLabel::Command(WORD code) {
-  if (code == STN_CLICKED && OnClick) Guarded([&] { OnClick(this); });
+  if (code == STN_CLICKED && OnClick) guarded([&] { OnClick(this); });
 }
 
 HBRUSH TLabel::CtlColor(HDC dc) {
-  SetTextColor(dc, ColorToRGB(Font().Color));
+  SetTextColor(dc, colorToRgb(Font().Color));
   SetBkMode(dc, TRANSPARENT);
   return GetSysColorBrush(COLOR_BTNFACE);
 }
@@ -44,3 +46,5 @@ LRESULT TLabel::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_SETFONT) FitCaption();  // a new font gives the caption another size
   return result;
 }
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 
 #include "platform/controls/Control.h"
 
+namespace platform {
+
 class TLabel : public TControl {
  public:
   bool AutoSize = true;  // the label takes the size of its caption
@@ -22,3 +24,5 @@ class TLabel : public TControl {
  private:
   void FitCaption();
 };
+
+}  // namespace platform

@@ -4,6 +4,8 @@
 
 #include "platform/ErrorDisplay.h"
 
+namespace platform {
+
 TControl::CreateParams TListView::Params() const {
   return {WC_LISTVIEWA,
           WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL |
@@ -208,11 +210,11 @@ LRESULT TListView::CustomDraw(NMLVCUSTOMDRAW* draw) {
   cellFont_.reset();
   int row = static_cast<int>(draw->nmcd.dwItemSpec);
   bool defaultDraw = true;
-  Guarded(
+  guarded(
       [&] { OnCustomDrawSubItem(this, row, draw->iSubItem, draw->nmcd.uItemState, defaultDraw); });
   if (!defaultDraw) return CDRF_SKIPDEFAULT;
-  draw->clrText = ColorToRGB(canvas_.Font.Color);
-  if (canvas_.Brush.Color != clWindow) draw->clrTextBk = ColorToRGB(canvas_.Brush.Color);
+  draw->clrText = colorToRgb(canvas_.Font.Color);
+  if (canvas_.Brush.Color != clWindow) draw->clrTextBk = colorToRgb(canvas_.Brush.Color);
   TFont listFont = Font();
   listFont.Color = canvas_.Font.Color;
   if (!(canvas_.Font == listFont)) {
@@ -232,7 +234,7 @@ bool TListView::Notify(NMHDR* header, LRESULT& result) {
       if ((change->uChanged & LVIF_STATE) && change->iItem >= 0 &&
           ((change->uOldState ^ change->uNewState) & LVIS_SELECTED) && OnSelectItem) {
         bool selected = (change->uNewState & LVIS_SELECTED) != 0;
-        Guarded([&] { OnSelectItem(this, change->iItem, selected); });
+        guarded([&] { OnSelectItem(this, change->iItem, selected); });
       }
       return false;
     }
@@ -240,3 +242,5 @@ bool TListView::Notify(NMHDR* header, LRESULT& result) {
       return false;
   }
 }
+
+}  // namespace platform

@@ -8,6 +8,8 @@
 #include "platform/controls/Control.h"
 #include "platform/controls/ImageList.h"
 
+namespace platform {
+
 // A report-style list: grid lines, whole-row selection, selection kept visible, flat frame,
 // captions not editable, header clicks do nothing; optional check boxes. Auto-size columns
 // share the client width the others leave, recomputed on creation and on every resize.
@@ -78,9 +80,11 @@ class TListView : public TControl {
   std::vector<Column> columns_;
   std::vector<std::vector<std::string>> subItems_;  // kept so that reading needs no buffers
   TCanvas canvas_;
-  platform::UniqueFont cellFont_;
-  platform::UniqueBrush cellBrush_;
+  UniqueFont cellFont_;
+  UniqueBrush cellBrush_;
   bool sharing_ = false;
   bool checkboxes_ = false;
   bool flatScrollBars_ = false;
 };
+
+}  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/controls/Memo.h"
 
+namespace platform {
+
 TControl::CreateParams TMemo::Params() const {
   DWORD style = WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY;
   if (scrollBars_ == ScrollBars::Vertical) style |= WS_VSCROLL;
@@ -86,7 +88,7 @@ LRESULT TMemo::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 HBRUSH TMemo::CtlColor(HDC dc) {
   // Read-only text shows on the window colour, as an editable one would.
   SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-  SetTextColor(dc, ColorToRGB(Font().Color));
+  SetTextColor(dc, colorToRgb(Font().Color));
   return GetSysColorBrush(COLOR_WINDOW);
 }
 
@@ -95,3 +97,5 @@ void TMemo::SetScrollBars(ScrollBars scrollBars) {
   // The scroll bar is a style that only takes effect when the window is made.
   if (Handle()) RecreateWnd();
 }
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 
 #include "platform/controls/Control.h"
 
+namespace platform {
+
 // A multi-line, read-only text (the log page, the read-me text). Appending a line costs the
 // line, and there is no limit on the length of the text.
 class TMemo : public TControl {
@@ -40,3 +42,5 @@ class TMemo : public TControl {
   bool showPosted_ = false;
   ScrollBars scrollBars_ = ScrollBars::None;
 };
+
+}  // namespace platform

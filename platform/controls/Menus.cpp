@@ -4,12 +4,14 @@
 #include "platform/Handles.h"
 #include "platform/controls/Form.h"
 
+namespace platform {
+
 void TMenuItem::Click() {
-  if (OnClick) Guarded([&] { OnClick(this); });
+  if (OnClick) guarded([&] { OnClick(this); });
 }
 
 void TPopupMenu::Popup(int x, int y) {
-  platform::UniqueMenu menu(CreatePopupMenu());
+  UniqueMenu menu(CreatePopupMenu());
   if (!menu) throw std::runtime_error("Cannot make the menu " + Name);
   for (size_t i = 0; i < items_.size(); ++i) {
     if (items_[i]->IsSeparator())
@@ -27,3 +29,5 @@ void TPopupMenu::Popup(int x, int y) {
   menu.reset();
   if (chosen > 0 && chosen <= static_cast<int>(items_.size())) items_[chosen - 1]->Click();
 }
+
+}  // namespace platform

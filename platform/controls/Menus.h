@@ -6,6 +6,8 @@
 
 #include "platform/controls/Component.h"
 
+namespace platform {
+
 class TMenuItem : public TComponent {
  public:
   std::string Caption;  // "-" makes a separator line
@@ -24,3 +26,5 @@ class TPopupMenu : public TComponent {
  private:
   std::vector<TMenuItem*> items_;
 };
+
+}  // namespace platform

@@ -8,30 +8,32 @@
 #include "platform/controls/Form.h"
 #include "platform/controls/PageControl.h"
 
+namespace platform {
+
 namespace {
 
-bool Usable(const TControl& control) {
+bool usable(const TControl& control) {
   return control.Handle() && control.Visible() && control.Enabled();
 }
 
 // Depth first, in the order the children were made; a control's own stop comes before the
 // controls inside it. Hidden or disabled controls are left out with everything inside them.
-void CollectStops(const TControl& parent, std::vector<TControl*>& stops) {
+void collectStops(const TControl& parent, std::vector<TControl*>& stops) {
   for (TControl* child : parent.Controls()) {
-    if (!Usable(*child)) continue;
+    if (!usable(*child)) continue;
     if (GetWindowLongA(child->Handle(), GWL_STYLE) & WS_TABSTOP) stops.push_back(child);
-    CollectStops(*child, stops);
+    collectStops(*child, stops);
   }
 }
 
 // The control of ours that holds the window, or nullptr.
-TControl* OwningControl(HWND hwnd, HWND form) {
+TControl* owningControl(HWND hwnd, HWND form) {
   for (; hwnd && hwnd != form; hwnd = GetParent(hwnd))
     if (TControl* control = TControl::FromHandle(hwnd)) return control;
   return nullptr;
 }
 
-bool KeyDown(int key) {
+bool keyDown(int key) {
   return (GetKeyState(key) & 0x8000) != 0;
 }
 
@@ -39,7 +41,7 @@ bool KeyDown(int key) {
 
 std::vector<TControl*> TForm::TabOrder() const {
   std::vector<TControl*> stops;
-  CollectStops(*this, stops);
+  collectStops(*this, stops);
   return stops;
 }
 
@@ -48,7 +50,7 @@ void TForm::SelectNext(bool forward) {
   if (stops.empty()) return;
   // From the stop that has the focus or holds it; from nowhere, the first (or last) stop.
   int count = static_cast<int>(stops.size()), at = -1;
-  for (TControl* c = OwningControl(GetFocus(), Handle()); c && at < 0; c = c->Parent())
+  for (TControl* c = owningControl(GetFocus(), Handle()); c && at < 0; c = c->Parent())
     at = static_cast<int>(std::find(stops.begin(), stops.end(), c) - stops.begin());
   if (at >= count) at = -1;
   int next = at < 0 ? (forward ? 0 : count - 1) : (at + (forward ? 1 : count - 1)) % count;
@@ -56,17 +58,19 @@ void TForm::SelectNext(bool forward) {
 }
 
 bool TForm::DialogKey(const MSG& msg) {
-  if (msg.message != WM_KEYDOWN || msg.wParam != VK_TAB || KeyDown(VK_MENU)) return false;
+  if (msg.message != WM_KEYDOWN || msg.wParam != VK_TAB || keyDown(VK_MENU)) return false;
   if (msg.hwnd != Handle() && !IsChild(Handle(), msg.hwnd)) return false;
-  bool forward = !KeyDown(VK_SHIFT);
-  if (!KeyDown(VK_CONTROL)) {
+  bool forward = !keyDown(VK_SHIFT);
+  if (!keyDown(VK_CONTROL)) {
     SelectNext(forward);
     return true;
   }
-  for (TControl* c = OwningControl(GetFocus(), Handle()); c; c = c->Parent())
+  for (TControl* c = owningControl(GetFocus(), Handle()); c; c = c->Parent())
     if (auto* pages = dynamic_cast<TPageControl*>(c)) {
       pages->SelectNextPage(forward);
       return true;
     }
   return true;
 }
+
+}  // namespace platform

@@ -3,6 +3,8 @@
 #include "platform/ErrorDisplay.h"
 #include "platform/controls/Form.h"
 
+namespace platform {
+
 TControl::CreateParams TTabSheet::Params() const {
   return {"OmbrelisPanel", WS_CLIPCHILDREN, WS_EX_CONTROLPARENT};
 }
@@ -145,7 +147,7 @@ void TPageControl::SetActivePage(TTabSheet* page) {
   if (page) page->SetVisible(true);
   if (old) old->SetVisible(false);
   SendMessageA(Handle(), TCM_SETCURSEL, TabIndex(), 0);
-  if (page && page->OnShow) Guarded([&] { page->OnShow(page); });
+  if (page && page->OnShow) guarded([&] { page->OnShow(page); });
 }
 
 void TPageControl::AlignControls() {
@@ -163,3 +165,5 @@ bool TPageControl::Notify(NMHDR* header, LRESULT& result) {
   }
   return false;
 }
+
+}  // namespace platform

@@ -7,6 +7,8 @@
 #include "platform/controls/Control.h"
 #include "platform/controls/ImageList.h"
 
+namespace platform {
+
 class TPageControl;
 
 // A page of a page control; its tab can be hidden.
@@ -67,3 +69,5 @@ class TPageControl : public TControl {
   std::vector<TTabSheet*> pages_;
   TTabSheet* active_ = nullptr;
 };
+
+}  // namespace platform

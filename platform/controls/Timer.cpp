@@ -4,6 +4,8 @@
 
 #include "platform/ErrorDisplay.h"
 
+namespace platform {
+
 TTimer::TTimer() {
   static const bool registered = [] {
     WNDCLASSEXA wc{};
@@ -49,8 +51,10 @@ void TTimer::SetInterval(unsigned interval) {
 LRESULT CALLBACK TTimer::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_TIMER) {
     auto* timer = reinterpret_cast<TTimer*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    if (timer && timer->enabled_ && timer->OnTimer) Guarded([&] { timer->OnTimer(timer); });
+    if (timer && timer->enabled_ && timer->OnTimer) guarded([&] { timer->OnTimer(timer); });
     return 0;
   }
   return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
+
+}  // namespace platform

@@ -7,6 +7,8 @@
 #include "platform/Handles.h"
 #include "platform/controls/Component.h"
 
+namespace platform {
+
 // A timer: ticks every Interval milliseconds while Enabled. Enabling a running timer changes
 // nothing; enabling a stopped one starts a full period.
 class TTimer : public TComponent {
@@ -26,7 +28,9 @@ class TTimer : public TComponent {
  private:
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
   void Update();
-  platform::UniqueWindow window_;
+  UniqueWindow window_;
   bool enabled_ = true;
   unsigned interval_ = 1000;
 };
+
+}  // namespace platform

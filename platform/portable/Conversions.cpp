@@ -4,6 +4,8 @@
 
 #include "platform/portable/PlatformError.h"
 
+namespace platform {
+
 namespace {
 
 int hexDigit(char c) {
@@ -114,3 +116,5 @@ bool strToBool(std::string_view text, char decimalSeparator) {
   if (auto value = tryStrToBool(text, decimalSeparator)) return *value;
   throw PlatformError("'" + std::string(text) + "' is not a valid boolean value");
 }
+
+}  // namespace platform

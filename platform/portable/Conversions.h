@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+namespace platform {
+
 // The program's whole-number rule, used for every number typed by the user or read from the
 // settings file: leading blanks, an optional sign, then decimal digits or a hexadecimal number
 // after "$", "x" or "0x" (letters in either case). Anything else, a trailing blank included, or
@@ -26,6 +28,8 @@ std::uint8_t driveNumberFromCaption(std::string_view caption);
 // "True" or "False" in any letter case. Anything else is no truth value.
 std::optional<bool> tryStrToBool(std::string_view text, char decimalSeparator);
 
-// As TryStrToBool, but a refused text raises PlatformError
+// As tryStrToBool, but a refused text raises PlatformError
 // "'<text>' is not a valid boolean value".
 bool strToBool(std::string_view text, char decimalSeparator);
+
+}  // namespace platform

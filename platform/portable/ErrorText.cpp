@@ -1,6 +1,10 @@
 #include "platform/portable/ErrorText.h"
 
-std::string ErrorDisplayText(const std::string& message) {
+namespace platform {
+
+std::string errorDisplayText(const std::string& message) {
   if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
   return message;
 }
+
+}  // namespace platform

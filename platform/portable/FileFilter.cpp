@@ -1,6 +1,8 @@
 #include "platform/portable/FileFilter.h"
 
-std::string FileDialogFilter(const std::string& filter) {
+namespace platform {
+
+std::string fileDialogFilter(const std::string& filter) {
   std::string out = filter;
   for (char& c : out)
     if (c == '|') c = '\0';
@@ -8,3 +10,5 @@ std::string FileDialogFilter(const std::string& filter) {
   out.push_back('\0');
   return out;
 }
+
+}  // namespace platform

@@ -2,6 +2,8 @@
 
 #include "platform/portable/PlatformError.h"
 
+namespace platform {
+
 namespace {
 
 std::string fileMessage(const char* what, const std::string& fullPath, const std::string& reason) {
@@ -49,3 +51,5 @@ void writeWholeFile(IFileSystem& fs, const std::string& name, std::string_view b
     throw PlatformError(fileMessage("Cannot create file", full, reason));
   }
 }
+
+}  // namespace platform

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace platform {
+
 // A file open for writing. Destroying it without close() closes it and drops any error.
 class IWriteFile {
  public:
@@ -53,3 +55,5 @@ inline constexpr int kTemporaryNames = 4;
 // The temporary file that writeWholeFile writes beside a file's full path: "<path>.tmp" first,
 // then "<path>.tmp1", "<path>.tmp2", ...
 std::string temporaryFileFor(const std::string& fullPath, int attempt = 0);
+
+}  // namespace platform

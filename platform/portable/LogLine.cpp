@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
-RegionalTime ApplyTimeFormat(RegionalTime region, std::string_view format) {
+namespace platform {
+
+RegionalTime applyTimeFormat(RegionalTime region, std::string_view format) {
   bool hourSeen = false;
   bool markSeen = false;
   bool separatorDone = false;
@@ -49,7 +51,7 @@ RegionalTime ApplyTimeFormat(RegionalTime region, std::string_view format) {
   return region;
 }
 
-std::string TimeText(const CivilTime& t, const RegionalTime& region) {
+std::string timeText(const CivilTime& t, const RegionalTime& region) {
   int hour = t.hour;
   if (region.twelveHour) hour = hour % 12 == 0 ? 12 : hour % 12;
   char number[16];
@@ -67,14 +69,14 @@ std::string TimeText(const CivilTime& t, const RegionalTime& region) {
   return region.markFirst ? mark + ' ' + text : text + ' ' + mark;
 }
 
-std::string ShortDateText(const CivilTime& t) {
+std::string shortDateText(const CivilTime& t) {
   char text[32];
   std::snprintf(text, sizeof text, "%02d/%02d/%04d", t.month, t.day, t.year);
   return text;
 }
 
-std::string DateTimeText(const CivilTime& t, std::string_view longTimeText) {
-  std::string text = ShortDateText(t);
+std::string dateTimeText(const CivilTime& t, std::string_view longTimeText) {
+  std::string text = shortDateText(t);
   if (t.hour != 0 || t.minute != 0 || t.second != 0) {
     text += ' ';
     text += longTimeText;
@@ -82,7 +84,7 @@ std::string DateTimeText(const CivilTime& t, std::string_view longTimeText) {
   return text;
 }
 
-std::string LogLine(std::string_view dateTimeText, std::string_view message) {
+std::string logLine(std::string_view dateTimeText, std::string_view message) {
   std::string line;
   line.reserve(dateTimeText.size() + 3 + message.size());
   line += dateTimeText;
@@ -90,3 +92,5 @@ std::string LogLine(std::string_view dateTimeText, std::string_view message) {
   line += message;
   return line;
 }
+
+}  // namespace platform

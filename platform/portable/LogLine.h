@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace platform {
+
 struct CivilTime {
   int year = 0;
   int month = 0;
@@ -29,19 +31,21 @@ struct RegionalTime {
 // from a regional time format ("h:mm:ss tt", "HH.mm", "tt hh:mm:ss"); whatever the format does
 // not show keeps its value in `region`. The format's other parts (seconds left out, further
 // fields) play no part.
-RegionalTime ApplyTimeFormat(RegionalTime region, std::string_view format);
+RegionalTime applyTimeFormat(RegionalTime region, std::string_view format);
 
 // Hours, minutes and seconds (minutes and seconds two digits each) joined by the separator;
 // on a 12-hour clock the AM or PM text after the time with a blank before it, or before the time
 // with a blank after it. Milliseconds never appear.
-std::string TimeText(const CivilTime& t, const RegionalTime& region);
+std::string timeText(const CivilTime& t, const RegionalTime& region);
 
 // "mm/dd/yyyy": two-digit month and day, four-digit year.
-std::string ShortDateText(const CivilTime& t);
+std::string shortDateText(const CivilTime& t);
 
 // The date, then a blank and `longTimeText`, except at exactly 00:00:00 where the date stands
 // alone. Milliseconds play no part.
-std::string DateTimeText(const CivilTime& t, std::string_view longTimeText);
+std::string dateTimeText(const CivilTime& t, std::string_view longTimeText);
 
 // dateTimeText + " * " + message.
-std::string LogLine(std::string_view dateTimeText, std::string_view message);
+std::string logLine(std::string_view dateTimeText, std::string_view message);
+
+}  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+namespace platform {
+
 namespace {
 
 bool isSeparator(char c) {
@@ -48,3 +50,5 @@ std::string resolvePath(std::string_view folder, std::string_view path) {
   }
   return withSeparator(folder) + std::string(path);
 }
+
+}  // namespace platform

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace platform {
+
 // The folder part of a path with its trailing separator ("\", "/" or a drive's ":") kept;
 // empty when the path has none.
 std::string folderOf(std::string_view path);
@@ -17,3 +19,5 @@ std::string pathBeside(std::string_view path, std::string_view name);
 // the folder's drive and any other relative path are put below the folder. An empty path
 // stays empty.
 std::string resolvePath(std::string_view folder, std::string_view path);
+
+}  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/portable/Text.h"
 
+namespace platform {
+
 bool isBlankOrControl(char c) {
   return static_cast<unsigned char>(c) <= 32;
 }
@@ -24,3 +26,5 @@ std::vector<std::string> splitLines(std::string_view text) {
   }
   return lines;
 }
+
+}  // namespace platform

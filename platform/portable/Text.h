@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace platform {
+
 // Blanks and control characters: every byte of value 32 or less.
 bool isBlankOrControl(char c);
 
@@ -14,3 +16,5 @@ std::string_view trimBlanksAndControls(std::string_view text);
 // The text's lines: a line ends at CR LF, at a lone CR or at a lone LF, and a break at the very
 // end starts no further line.
 std::vector<std::string> splitLines(std::string_view text);
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 #include "platform/portable/PlatformError.h"
 #include "platform/portable/Text.h"
 
+namespace platform {
+
 namespace {
 
 constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>";
@@ -262,3 +264,5 @@ void XmlDocument::loadFromFile(const std::string& fileName, IFileSystem& fs) {
 void XmlDocument::saveToFile(const std::string& fileName, IFileSystem& fs) const {
   writeWholeFile(fs, fileName, saveToText());
 }
+
+}  // namespace platform

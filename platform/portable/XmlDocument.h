@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace platform {
+
 class IFileSystem;
 
 // One element of an XML document: a name, a text with its CDATA mark, and child elements in
@@ -53,9 +55,11 @@ class XmlDocument : public XmlElement {
   // declaration raises PlatformError.
   void loadFromText(std::string_view bytes);
 
-  // Reads the whole file, then as LoadFromText; a file that cannot be opened raises
+  // Reads the whole file, then as loadFromText; a file that cannot be opened raises
   // PlatformError "Cannot open file ...".
   void loadFromFile(const std::string& fileName, IFileSystem& fs);
-  // Writes saveToText() as the file's whole new contents (see WriteWholeFile).
+  // Writes saveToText() as the file's whole new contents (see writeWholeFile).
   void saveToFile(const std::string& fileName, IFileSystem& fs) const;
 };
+
+}  // namespace platform

@@ -2,6 +2,9 @@
 
 #include <functional>
 
+using platform::TBitmap;
+using platform::TControl;
+
 namespace {
 
 // Draws into a fresh 32-bit top-down surface of the given size and reads it back.

@@ -16,8 +16,8 @@ struct Pixels {
 };
 
 // The bitmap's image (an empty bitmap gives an empty picture).
-Pixels PixelsOf(const TBitmap& bitmap);
+Pixels PixelsOf(const platform::TBitmap& bitmap);
 // What the control paints into its client area.
-Pixels PaintedBy(const TControl& control);
+Pixels PaintedBy(const platform::TControl& control);
 // The same picture in one colour (to tell the caller's copy from the control's).
-void Fill(const TBitmap& bitmap, COLORREF colour);
+void Fill(const platform::TBitmap& bitmap, COLORREF colour);

@@ -8,6 +8,10 @@
 #include "app/AboutLinks.h"
 #include "app/LinkTargets.h"
 
+using app::findUpdater;
+using app::supportMailLink;
+using app::updaterPath;
+
 namespace {
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
@@ -87,7 +91,7 @@ TEST(SupportMailLink, JoinsTheFourPiecesWithoutEncoding) {
        "mailto:a b&c@x.org?subject=Support Question - Disk 100% Watch"},
       {"", "", "mailto:?subject=Support Question - "},
   };
-  for (const Case& c : cases) EXPECT_EQ(SupportMailLink(c.address, c.title), c.link);
+  for (const Case& c : cases) EXPECT_EQ(supportMailLink(c.address, c.title), c.link);
 }
 
 TEST(UpdaterPath, IsTheParentOfTheExecutablesFolder) {
@@ -102,7 +106,7 @@ TEST(UpdaterPath, IsTheParentOfTheExecutablesFolder) {
       {"C:\\Ombrelis.exe", "C:\\VelmorinUpdater.exe"},
       {"E:\\x.exe", "E:\\VelmorinUpdater.exe"},
   };
-  for (const Case& c : cases) EXPECT_EQ(UpdaterPath(c.exe), c.updater) << c.exe;
+  for (const Case& c : cases) EXPECT_EQ(updaterPath(c.exe), c.updater) << c.exe;
 }
 
 TEST(FindUpdater, FindsOnlyAFileInTheParentFolder) {
@@ -111,27 +115,27 @@ TEST(FindUpdater, FindsOnlyAFileInTheParentFolder) {
   MakeFolder(temp.path() + "Ombrelis");
   const std::string updater = temp.path() + "VelmorinUpdater.exe";
 
-  EXPECT_EQ(FindUpdater(exe), std::nullopt) << "updater missing";
+  EXPECT_EQ(findUpdater(exe), std::nullopt) << "updater missing";
 
   // A file of that name beside the program is not the one sought.
   MakeFile(temp.path() + "Ombrelis\\VelmorinUpdater.exe");
-  EXPECT_EQ(FindUpdater(exe), std::nullopt) << "updater only beside the program";
+  EXPECT_EQ(findUpdater(exe), std::nullopt) << "updater only beside the program";
 
   MakeFolder(updater);
-  EXPECT_EQ(FindUpdater(exe), std::nullopt) << "a folder of that name";
+  EXPECT_EQ(findUpdater(exe), std::nullopt) << "a folder of that name";
   RemoveDirectoryA(updater.c_str());
 
   MakeFile(updater);
-  EXPECT_EQ(FindUpdater(exe), updater);
+  EXPECT_EQ(findUpdater(exe), updater);
 }
 
 TEST(FindUpdater, FindsItInTheRootForAProgramInTheRoot) {
   const std::string updater = "C:\\VelmorinUpdater.exe";
   ASSERT_EQ(GetFileAttributesA(updater.c_str()), INVALID_FILE_ATTRIBUTES)
       << "left over from an earlier run";
-  EXPECT_EQ(FindUpdater("C:\\Ombrelis.exe"), std::nullopt);
+  EXPECT_EQ(findUpdater("C:\\Ombrelis.exe"), std::nullopt);
   MakeFile(updater);
-  EXPECT_EQ(FindUpdater("C:\\Ombrelis.exe"), updater);
+  EXPECT_EQ(findUpdater("C:\\Ombrelis.exe"), updater);
   DeleteFileA(updater.c_str());
 }
 

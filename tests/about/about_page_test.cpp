@@ -10,6 +10,10 @@
 #include "win32/MainWindowFixture.h"
 #include "win32/ShellRecorder.h"
 
+using platform::Application;
+using platform::TControl;
+using platform::TPageControl;
+
 namespace {
 
 // A left click as the control's window receives it.

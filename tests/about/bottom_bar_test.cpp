@@ -8,6 +8,18 @@
 #include "Pixels.h"
 #include "win32/MainWindowFixture.h"
 
+using platform::akBottom;
+using platform::akLeft;
+using platform::akRight;
+using platform::akTop;
+using platform::TAlign;
+using platform::TAnchors;
+using platform::TControl;
+using platform::TLabel;
+using platform::TMemo;
+using platform::TPanel;
+using platform::TTabSheet;
+
 namespace {
 
 constexpr COLORREF kLinkColour = RGB(252, 83, 0);  // 21500

@@ -5,6 +5,8 @@
 #include "Pixels.h"
 #include "win32/MainWindowFixture.h"
 
+using platform::TBitmap;
+
 namespace {
 
 class Rollover : public MainWindowFixture {

@@ -62,7 +62,7 @@ class TempFolder {
 class AlertDialogs final : public FakeDialogs {
  public:
   std::vector<HWND> foreground;
-  bool SetForegroundWindow(HWND window) override {
+  bool setForegroundWindow(HWND window) override {
     foreground.push_back(window);
     return true;
   }
@@ -79,7 +79,8 @@ class AlertFixture : public MainWindowFixture {
     form().fisNTEventLog1.registerSource();
   }
   void TearDown() override {
-    RegDeleteKeyA(HKEY_LOCAL_MACHINE, EventSourceKey(form().fisNTEventLog1.AppName).c_str());
+    RegDeleteKeyA(HKEY_LOCAL_MACHINE,
+                  platform::eventSourceKey(form().fisNTEventLog1.AppName).c_str());
     MainWindowFixture::TearDown();
   }
 

@@ -6,6 +6,8 @@
 #include "app/Alerts.h"
 #include "platform/DateTimeText.h"
 
+using platform::dateTimeText;
+
 namespace {
 
 using ::testing::ElementsAre;
@@ -46,7 +48,7 @@ TEST_F(Countdown, CountsFiftyNineToZeroThenHibernatesWhileTheQuestionIsOpen) {
   EXPECT_THAT(power.calls, ElementsAre("SetSuspendState(TRUE, TRUE, FALSE)"));
   EXPECT_FALSE(runningAfterEnd);
   // The end line has the date and time on the page; its event entry has neither.
-  const std::string at = DateTimeText(clock.now) + " * ";
+  const std::string at = dateTimeText(clock.now) + " * ";
   const std::vector<std::string> lines = {at + "Temperature is over maximum: 70 > 50",
                                           at + "Ombrelis was Hibernated",
                                           at + "USER cancelled the HIBERNATE action !",

@@ -6,6 +6,8 @@
 #include "AlertFixture.h"
 #include "app/MailSettings.h"
 
+using app::kAlertSender;
+
 namespace {
 
 using ::testing::ElementsAre;

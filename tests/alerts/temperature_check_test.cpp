@@ -6,6 +6,9 @@
 #include "AlertFixture.h"
 #include "app/MailSettings.h"
 
+using app::kAlertSender;
+using platform::Application;
+
 namespace {
 
 using ::testing::ElementsAre;

@@ -13,6 +13,7 @@
 
 using ombrelis::test::EmulatedDriveSet;
 using ombrelis::test::LoadSampleDrive;
+using platform::Application;
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
   const std::string samples = kSmartSamplesDir;

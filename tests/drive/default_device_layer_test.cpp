@@ -46,7 +46,7 @@ class WatchedDeviceIo final : public IDeviceIo {
 };
 
 TEST(DefaultDeviceLayer, DriveNumbersThatDoNotExistGiveNoHandleAndTheFailureResults) {
-  WatchedDeviceIo watched(DeviceIo());
+  WatchedDeviceIo watched(platform::Seam<ombrelis::IDeviceIo>::get());
   test::ScopedDeviceIo installed(watched);
   for (std::uint8_t drive : {37, 128, 200, 255}) {
     SCOPED_TRACE(int(drive));

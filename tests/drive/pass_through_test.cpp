@@ -88,9 +88,9 @@ TEST(PassThrough, RegistersAndLengthsAsSentForDrivesZeroToThree) {
 }
 
 TEST(PassThrough, DevicePathIsPhysicalDriveAndTheNumberInDecimal) {
-  EXPECT_EQ(DrivePath(0), "\\\\.\\PhysicalDrive0");
-  EXPECT_EQ(DrivePath(3), "\\\\.\\PhysicalDrive3");
-  EXPECT_EQ(DrivePath(200), "\\\\.\\PhysicalDrive200");
+  EXPECT_EQ(drivePath(0), "\\\\.\\PhysicalDrive0");
+  EXPECT_EQ(drivePath(3), "\\\\.\\PhysicalDrive3");
+  EXPECT_EQ(drivePath(200), "\\\\.\\PhysicalDrive200");
 }
 
 TEST(PassThrough, IdentifyCommandFollowsTheDeviceMapShiftedByTheDriveNumber) {
@@ -167,7 +167,7 @@ TEST(PassThrough, EachRequestWritesOnlyItsFieldsOfTheRecord) {
                         {SmartRequest::Thresholds, 512, {0xD1, 1, 1, 0x4F, 0xC2, 0xB0, 0xB0}, 0}};
   EmulatedDriveSet drives;
   drives.add(1, SomeDrive());
-  DeviceFile device(DrivePath(1));
+  DeviceFile device(drivePath(1));
   ASSERT_TRUE(device.isOpen());
   for (const Case& c : cases) {
     SCOPED_TRACE(NameOf(c.kind));
@@ -197,7 +197,7 @@ TEST(PassThrough, FailedRequestLeavesItsAnswerByteForByte) {
     SCOPED_TRACE(NameOf(failing));
     EmulatedDriveSet drives;
     drives.add(2, SomeDrive()).failing = {failing};
-    DeviceFile device(DrivePath(2));
+    DeviceFile device(drivePath(2));
     ASSERT_TRUE(device.isOpen());
 
     // Whatever the buffers held before, e.g. another drive's answers.
@@ -263,7 +263,7 @@ TEST(PassThrough, AnswerThatIsNotWholeCountsAsFailedAndLeavesItsBuffer) {
       SCOPED_TRACE(testing::Message() << NameOf(partial) << ": " << c.name);
       EmulatedDriveSet drives;
       drives.add(1, SomeDrive()).partial = {{partial, c.answer}};
-      DeviceFile device(DrivePath(1));
+      DeviceFile device(drivePath(1));
       ASSERT_TRUE(device.isOpen());
 
       // What the buffers held before, e.g. another drive's answers.

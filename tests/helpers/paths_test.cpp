@@ -6,6 +6,10 @@
 
 #include "platform/portable/Paths.h"
 
+using platform::folderOf;
+using platform::pathBeside;
+using platform::resolvePath;
+
 namespace {
 
 TEST(FolderOf, KeepsTheTrailingSeparator) {

@@ -10,6 +10,12 @@
 #include "platform/portable/PlatformError.h"
 #include "platform/portable/Text.h"
 
+using platform::driveNumberFromCaption;
+using platform::isBlankOrControl;
+using platform::PlatformError;
+using platform::splitLines;
+using platform::trimBlanksAndControls;
+
 namespace {
 
 using Lines = std::vector<std::string>;

@@ -14,6 +14,9 @@
 #include "platform/EventLog.h"
 #include "win32/EventLogRecorder.h"
 
+using platform::EventLog;
+using platform::eventSourceKey;
+
 namespace {
 
 using testing::ElementsAre;
@@ -55,7 +58,7 @@ bool KeyExists(const std::string& keyName) {
   return true;
 }
 
-std::string ExecutablePath() {
+std::string executablePath() {
   char path[MAX_PATH * 2];
   DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
   return std::string(path, length);
@@ -77,7 +80,7 @@ class EventLogRegistration : public testing::Test {
   }
   void TearDown() override { RegDeleteKeyA(HKEY_LOCAL_MACHINE, key().c_str()); }
 
-  std::string key() const { return EventSourceKey(source_); }
+  std::string key() const { return eventSourceKey(source_); }
 
   void createKey(const RegistryValues& values) {
     HKEY handle;
@@ -97,7 +100,7 @@ class EventLogRegistration : public testing::Test {
 };
 
 TEST(EventSourceKey, IsTheApplicationLogsKeyOfTheSource) {
-  EXPECT_EQ(EventSourceKey("Ombrelis"),
+  EXPECT_EQ(eventSourceKey("Ombrelis"),
             "SYSTEM\\CurrentControlSet\\Services\\EventLog\\Application\\Ombrelis");
 }
 
@@ -105,7 +108,7 @@ TEST_F(EventLogRegistration, AbsentKeyIsCreatedWithExactlyTheTwoValues) {
   EventLog log(source_);
   log.registerSource();
 
-  const std::string path = ExecutablePath();
+  const std::string path = executablePath();
   RegistryValues expected{
       {"EventMessageFile", {REG_SZ, path + '\0'}},  // stored with its terminating zero
       {"TypesSupported", {REG_DWORD, Dword(7)}},
@@ -142,9 +145,9 @@ TEST_F(EventLogRegistration, KeyNeitherOpenableNorCreatableFailsAndWritesNothing
     log.registerSource();
     FAIL() << "no error raised";
   } catch (const std::runtime_error& error) {
-    EXPECT_EQ(std::string(error.what()), "Failed to create key " + EventSourceKey(source));
+    EXPECT_EQ(std::string(error.what()), "Failed to create key " + eventSourceKey(source));
   }
-  EXPECT_FALSE(KeyExists(EventSourceKey(source)));
+  EXPECT_FALSE(KeyExists(eventSourceKey(source)));
   EXPECT_THAT(api_.registeredSources, IsEmpty());
   EXPECT_FALSE(log.writingEnabled());
   log.write("01/02/2026 3:04:05 PM * Ombrelis Started !");

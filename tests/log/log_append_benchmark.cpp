@@ -14,6 +14,8 @@
 #include "app/Main_Unit.h"
 #include "platform/Application.h"
 
+using platform::Application;
+
 namespace {
 
 double Now() {
@@ -29,7 +31,7 @@ double Now() {
 
 int logged = 0;
 
-void LogLine() {
+void logLine() {
   AddLog("Show disk information " + std::to_string(++logged));
 }
 
@@ -48,7 +50,7 @@ Cost CostPerLine(TOmbrelis_Form& form, int pageLines) {
   form.Log_Memo->Clear();
   logged = 0;
   const double fillStart = Now();
-  while (logged < pageLines) LogLine();
+  while (logged < pageLines) logLine();
   Application().ProcessMessages();
   std::printf("  page filled with %d lines and shown in %.2f s\n", pageLines, Now() - fillStart);
 
@@ -56,7 +58,7 @@ Cost CostPerLine(TOmbrelis_Form& form, int pageLines) {
   std::vector<double> addLog, withShow;
   for (int i = 0; i < kSamples; ++i) {
     const double start = Now();
-    LogLine();
+    logLine();
     const double logged = Now();
     Application().ProcessMessages();
     const double shown = Now();

@@ -7,6 +7,13 @@
 
 #include "platform/portable/LogLine.h"
 
+using platform::applyTimeFormat;
+using platform::CivilTime;
+using platform::dateTimeText;
+using platform::logLine;
+using platform::RegionalTime;
+using platform::timeText;
+
 namespace {
 
 struct LayoutCase {
@@ -44,7 +51,7 @@ class LogLineLayout : public testing::TestWithParam<LayoutCase> {};
 
 TEST_P(LogLineLayout, DateTimeThenStarThenMessage) {
   const LayoutCase& c = GetParam();
-  EXPECT_EQ(LogLine(DateTimeText(c.time, c.timeText), "Ombrelis Started !"), c.expected);
+  EXPECT_EQ(logLine(dateTimeText(c.time, c.timeText), "Ombrelis Started !"), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LogLineLayout, testing::ValuesIn(kCases),
@@ -84,7 +91,7 @@ TEST(TimeText, FollowsTheRegionsHoursSeparatorAndMarkButAlwaysShowsSeconds) {
   };
   for (const TimeCase& c : cases) {
     SCOPED_TRACE(c.format);
-    EXPECT_EQ(TimeText(c.time, ApplyTimeFormat(RegionalTime{}, c.format)), c.expected);
+    EXPECT_EQ(timeText(c.time, applyTimeFormat(RegionalTime{}, c.format)), c.expected);
   }
 }
 
@@ -97,18 +104,18 @@ TEST(TimeText, WhatTheFormatDoesNotShowComesFromTheRegionsSingleSettings) {
   region.am = "vorm.";
   region.pm = "nachm.";
   const CivilTime afternoon{2026, 1, 1, 15, 7, 9, 0};
-  EXPECT_EQ(TimeText(afternoon, ApplyTimeFormat(region, "")), "nachm. 03-07-09");
-  EXPECT_EQ(TimeText(afternoon, ApplyTimeFormat(region, "H.mm")), "15.07.09");
-  EXPECT_EQ(TimeText(afternoon, ApplyTimeFormat(region, "h:mm:ss tt")), "3:07:09 nachm.");
-  EXPECT_EQ(TimeText(afternoon, ApplyTimeFormat(region, "h:mm:ss")), "nachm. 3:07:09");
+  EXPECT_EQ(timeText(afternoon, applyTimeFormat(region, "")), "nachm. 03-07-09");
+  EXPECT_EQ(timeText(afternoon, applyTimeFormat(region, "H.mm")), "15.07.09");
+  EXPECT_EQ(timeText(afternoon, applyTimeFormat(region, "h:mm:ss tt")), "3:07:09 nachm.");
+  EXPECT_EQ(timeText(afternoon, applyTimeFormat(region, "h:mm:ss")), "nachm. 3:07:09");
   region.pm = "";
-  EXPECT_EQ(TimeText(afternoon, ApplyTimeFormat(region, "h:mm:ss tt")), "3:07:09");
+  EXPECT_EQ(timeText(afternoon, applyTimeFormat(region, "h:mm:ss tt")), "3:07:09");
 }
 
 TEST(LogLine, MessageKeptByteForByte) {
-  EXPECT_EQ(LogLine("01/02/2026", "CHANGED max temperature: 55\xB0"),
+  EXPECT_EQ(logLine("01/02/2026", "CHANGED max temperature: 55\xB0"),
             "01/02/2026 * CHANGED max temperature: 55\xB0");
-  EXPECT_EQ(LogLine("01/02/2026 1:02:03 PM", ""), "01/02/2026 1:02:03 PM * ");
+  EXPECT_EQ(logLine("01/02/2026 1:02:03 PM", ""), "01/02/2026 1:02:03 PM * ");
 }
 
 }  // namespace

@@ -13,6 +13,10 @@
 #include "platform/portable/LogLine.h"
 #include "win32/FixedClock.h"
 
+using platform::currentDateTimeText;
+using platform::logLine;
+using platform::longTimeText;
+
 namespace {
 
 std::string UserLocaleInfo(LCTYPE type) {
@@ -109,7 +113,7 @@ TEST_P(LogLineUnderRegion, ClockTimeInTheRegionsFormat) {
   RegionalTimeFormat region(c.region.format, c.region.am, c.region.pm);
   ASSERT_TRUE(region.set());
   FixedClock clock(c.now);
-  EXPECT_EQ(LogLine(CurrentDateTimeText(), "Ombrelis Started !"), c.expected);
+  EXPECT_EQ(logLine(currentDateTimeText(), "Ombrelis Started !"), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LogLineUnderRegion, testing::ValuesIn(kCases),
@@ -125,7 +129,7 @@ TEST(RegionalTimeFormat, RestoresTheUsersSettings) {
   {
     RegionalTimeFormat region("HH-mm-ss", "A", "P");
     ASSERT_TRUE(region.set());
-    EXPECT_EQ(LongTimeText(MakeSystemTime(2026, 1, 1, 13, 2, 3)), "13-02-03");
+    EXPECT_EQ(longTimeText(MakeSystemTime(2026, 1, 1, 13, 2, 3)), "13-02-03");
   }
   EXPECT_EQ(UserLocaleInfo(LOCALE_STIMEFORMAT), before);
 }

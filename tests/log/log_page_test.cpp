@@ -19,6 +19,15 @@
 #include "win32/FixedClock.h"
 #include "win32/MainWindowFixture.h"
 
+using app::addLogPageLine;
+using app::writeEventLogEntry;
+using platform::eventSourceKey;
+using platform::FileDialogRequest;
+using platform::IFileSystem;
+using platform::longTimeText;
+using platform::Seam;
+using platform::temporaryFileFor;
+
 namespace {
 
 using testing::ElementsAre;
@@ -51,7 +60,7 @@ class LogPage : public MainWindowFixture {
     CreateDirectoryA(folder_.c_str(), nullptr);
   }
   void TearDown() override {
-    RegDeleteKeyA(HKEY_LOCAL_MACHINE, EventSourceKey(form().fisNTEventLog1.AppName).c_str());
+    RegDeleteKeyA(HKEY_LOCAL_MACHINE, eventSourceKey(form().fisNTEventLog1.AppName).c_str());
     for (const std::string& file : files_) DeleteFileA(file.c_str());
     RemoveDirectoryA(folder_.c_str());
     MainWindowFixture::TearDown();
@@ -88,7 +97,7 @@ TEST_F(LogPage, LinesBeforeRegistrationReachThePageOnly) {
 TEST_F(LogPage, EachLineAfterRegistrationIsOneEntryWithTheWholeLine) {
   form().fisNTEventLog1.registerSource();
   clock.now = MakeSystemTime(2027, 1, 5, 20, 1, 2, 345);
-  const std::string dateTime = "01/05/2027 " + LongTimeText(clock.now);
+  const std::string dateTime = "01/05/2027 " + longTimeText(clock.now);
   AddLog("Show disk information");
   AddLog("CHANGED max temperature: 55\xB0");
 
@@ -109,7 +118,7 @@ TEST_F(LogPage, FailedRegistrationLeavesEveryLaterLineOnThePageOnly) {
     FAIL() << "no error raised";
   } catch (const std::exception& error) {
     EXPECT_EQ(std::string(error.what()),
-              "Failed to create key " + EventSourceKey(std::string(300, 'x')));
+              "Failed to create key " + eventSourceKey(std::string(300, 'x')));
   }
   AddLog("Show disk information");
   EXPECT_EQ(page(), "12/17/2026 * Show disk information\r\n");
@@ -118,10 +127,10 @@ TEST_F(LogPage, FailedRegistrationLeavesEveryLaterLineOnThePageOnly) {
 
 TEST_F(LogPage, CountdownEndPutsTheDateOnThePageButNotInTheEntry) {
   form().fisNTEventLog1.registerSource();
-  AddLogPageLine("Ombrelis was Hibernated");
+  addLogPageLine("Ombrelis was Hibernated");
   EXPECT_EQ(page(), "12/17/2026 * Ombrelis was Hibernated\r\n");
   EXPECT_THAT(events.events, IsEmpty());
-  WriteEventLogEntry("Ombrelis was Hibernated");
+  writeEventLogEntry("Ombrelis was Hibernated");
   EXPECT_THAT(events.entryTexts(), ElementsAre("Ombrelis was Hibernated"));
   EXPECT_EQ(page(), "12/17/2026 * Ombrelis was Hibernated\r\n");
 }
@@ -130,7 +139,7 @@ TEST_F(LogPage, WindowGivesItsSourceBackWhenItGoes) {
   form().fisNTEventLog1.registerSource();
   ASSERT_EQ(events.handlesGiven.size(), 1u);
   EXPECT_THAT(events.deregistered, IsEmpty());
-  RegDeleteKeyA(HKEY_LOCAL_MACHINE, EventSourceKey(form().fisNTEventLog1.AppName).c_str());
+  RegDeleteKeyA(HKEY_LOCAL_MACHINE, eventSourceKey(form().fisNTEventLog1.AppName).c_str());
   MainWindowFixture::TearDown();  // destroys the window
   EXPECT_THAT(events.deregistered, ElementsAre(events.handlesGiven[0]));
   MainWindowFixture::SetUp();  // a window for this fixture's own TearDown
@@ -255,12 +264,12 @@ TEST_P(LogPageFailedSave, ShowsTheErrorAndKeepsTheOldFileWhole) {
   for (int i = 0; i < 200; ++i) AddLog("Show disk information");  // more than one write's worth
   const std::string before = page();
 
-  FaultyFileSystem faulty(FileSystem());
+  FaultyFileSystem faulty(Seam<IFileSystem>::get());
   c.fault(faulty);
-  IFileSystem* previous = InstallFileSystem(&faulty);
+  IFileSystem* previous = Seam<IFileSystem>::install(&faulty);
   dialogs.chosenFiles.push_back(path);
   form().Save_Button->Click();
-  InstallFileSystem(previous);
+  Seam<IFileSystem>::install(previous);
 
   ASSERT_EQ(dialogs.boxes.size(), 1u);
   EXPECT_EQ(dialogs.boxes[0].text, c.streamError

@@ -10,6 +10,11 @@
 #include "win32/PowerDouble.h"
 #include "win32/SoundDouble.h"
 
+using platform::IPower;
+using platform::ISound;
+using platform::ProcessToken;
+using platform::Seam;
+
 namespace {
 
 using ::testing::ElementsAre;
@@ -49,7 +54,7 @@ TEST(ProcessToken, ClosesThroughTheSeamThatOpenedIt) {
 TEST(PowerDouble, LogsThePrivilegeAndPowerCallsWithTheirArguments) {
   PowerDouble power;
   LUID luid{};
-  ASSERT_TRUE(Power().lookupPrivilegeValue(nullptr, "SeShutdownPrivilege", &luid));
+  ASSERT_TRUE(Seam<IPower>::get().lookupPrivilegeValue(nullptr, "SeShutdownPrivilege", &luid));
   TOKEN_PRIVILEGES state{};
   state.PrivilegeCount = 1;
   state.Privileges[0].Luid = luid;
@@ -58,10 +63,11 @@ TEST(PowerDouble, LogsThePrivilegeAndPowerCallsWithTheirArguments) {
   DWORD length = 0;
   {
     ProcessToken token(TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY);
-    Power().adjustTokenPrivileges(token.get(), false, &state, sizeof previous, &previous, &length);
+    Seam<IPower>::get().adjustTokenPrivileges(token.get(), false, &state, sizeof previous,
+                                              &previous, &length);
   }
-  Power().exitWindowsEx(EWX_SHUTDOWN | EWX_FORCE, 0);
-  Power().setSuspendState(true, true, false);
+  Seam<IPower>::get().exitWindowsEx(EWX_SHUTDOWN | EWX_FORCE, 0);
+  Seam<IPower>::get().setSuspendState(true, true, false);
   EXPECT_THAT(
       power.calls,
       ElementsAre("LookupPrivilegeValueA(null, SeShutdownPrivilege)", "OpenProcessToken(0x28)",
@@ -72,7 +78,7 @@ TEST(PowerDouble, LogsThePrivilegeAndPowerCallsWithTheirArguments) {
 TEST(SoundDouble, TakesTheCommandsInsteadOfTheDevice) {
   SoundDouble sound;
   sound.result = false;
-  EXPECT_FALSE(Sound().mciExecute("Play \"C:\\My Sounds\\alert.wav\""));
+  EXPECT_FALSE(Seam<ISound>::get().mciExecute("Play \"C:\\My Sounds\\alert.wav\""));
   EXPECT_THAT(sound.commands, ElementsAre("Play \"C:\\My Sounds\\alert.wav\""));
 }
 

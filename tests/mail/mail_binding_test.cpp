@@ -5,18 +5,22 @@
 #include "platform/Mail.h"
 #include "win32/SendMailDouble.h"
 
+using platform::IMail;
+using platform::Seam;
+
 namespace {
 
 TEST(MailSeam, PassesTheNineArgumentsByPositionToTheLibrary) {
   SendMailDouble library;
   char* reply = nullptr;
   // A distinct value in every position, so a swap cannot go unseen.
-  EXPECT_EQ(Mail().sendMail(&reply, "from@example.org", " to@example.org ", 4, 5, "subject",
-                            "body \xB0"
-                            "C",
-                            8, 1000),
-            1);
-  EXPECT_EQ(Mail().sendMail(nullptr, "s", "r", 0, 0, nullptr, "", 0, 9), 1);
+  EXPECT_EQ(
+      Seam<IMail>::get().sendMail(&reply, "from@example.org", " to@example.org ", 4, 5, "subject",
+                                  "body \xB0"
+                                  "C",
+                                  8, 1000),
+      1);
+  EXPECT_EQ(Seam<IMail>::get().sendMail(nullptr, "s", "r", 0, 0, nullptr, "", 0, 9), 1);
 
   SendMailCall first{true,
                      true,
@@ -35,13 +39,13 @@ TEST(MailSeam, PassesTheNineArgumentsByPositionToTheLibrary) {
   // The text left in argument 1 goes back to the library that made it.
   ASSERT_NE(reply, nullptr);
   EXPECT_EQ(library.textsOutstanding(), 1);
-  Mail().freeText(reply);
+  Seam<IMail>::get().freeText(reply);
   EXPECT_EQ(library.textsOutstanding(), 0);
 }
 
 TEST(MailSeam, GivesBackTheLibrarysResult) {
   SendMailDouble library(0);
-  EXPECT_EQ(Mail().sendMail(nullptr, "s", "r", 0, 0, "t", "b", 0, 1000), 0);
+  EXPECT_EQ(Seam<IMail>::get().sendMail(nullptr, "s", "r", 0, 0, "t", "b", 0, 1000), 0);
 }
 
 TEST(MailSeam, InstalledSeamTakesTheCallsUntilRemoved) {
@@ -56,10 +60,10 @@ TEST(MailSeam, InstalledSeamTakesTheCallsUntilRemoved) {
   } recorder;
   SendMailDouble library;
 
-  IMail* previous = InstallMail(&recorder);
-  EXPECT_EQ(Mail().sendMail(nullptr, "s", "seam", 0, 0, "t", "b", 0, 1000), 7);
-  EXPECT_EQ(InstallMail(previous), &recorder);
-  EXPECT_EQ(Mail().sendMail(nullptr, "s", "library", 0, 0, "t", "b", 0, 1000), 1);
+  IMail* previous = Seam<IMail>::install(&recorder);
+  EXPECT_EQ(Seam<IMail>::get().sendMail(nullptr, "s", "seam", 0, 0, "t", "b", 0, 1000), 7);
+  EXPECT_EQ(Seam<IMail>::install(previous), &recorder);
+  EXPECT_EQ(Seam<IMail>::get().sendMail(nullptr, "s", "library", 0, 0, "t", "b", 0, 1000), 1);
 
   EXPECT_EQ(recorder.recipients, std::vector<std::string>{"seam"});
   ASSERT_EQ(library.calls().size(), 1u);

@@ -11,6 +11,13 @@
 #include "app/Program.h"
 #include "platform/Application.h"
 
+using app::runOmbrelis;
+using platform::Application;
+using platform::FileDialogRequest;
+using platform::TControl;
+using platform::TMenuItem;
+using platform::TTimer;
+
 namespace scenario {
 
 using ombrelis::test::AttributeRow;
@@ -19,7 +26,7 @@ using ombrelis::test::EmulatedDrive;
 // ---------------------------------------------------------------------------------------------
 // Boxes and dialogs
 
-int ScriptedDialogs::ShowMessageBox(HWND owner, const std::string& text, const std::string& caption,
+int ScriptedDialogs::showMessageBox(HWND owner, const std::string& text, const std::string& caption,
                                     UINT flags) {
   boxes.push_back({owner, text, caption, flags});
   if (answers.empty()) return IDOK;
@@ -29,7 +36,7 @@ int ScriptedDialogs::ShowMessageBox(HWND owner, const std::string& text, const s
   return answer.button;
 }
 
-bool ScriptedDialogs::RunFileDialog(FileDialogRequest& request) {
+bool ScriptedDialogs::runFileDialog(FileDialogRequest& request) {
   fileDialogs.push_back(request);
   if (fileAnswers.empty()) {
     ADD_FAILURE() << "a file dialog the scenario did not expect";
@@ -45,7 +52,7 @@ bool ScriptedDialogs::RunFileDialog(FileDialogRequest& request) {
   return true;
 }
 
-bool ScriptedDialogs::SetForegroundWindow(HWND window) {
+bool ScriptedDialogs::setForegroundWindow(HWND window) {
   foreground.push_back(window);
   return true;
 }
@@ -136,7 +143,7 @@ void ProgramRun::RunNextStep() {
 void ProgramRun::Run() {
   const UINT_PTR stepTimer = SetTimer(nullptr, 0, 5, &StepTimer);
   const UINT_PTR watchdog = SetTimer(nullptr, 0, 30000, &Watchdog);
-  RunOmbrelis();
+  runOmbrelis();
   KillTimer(nullptr, stepTimer);
   KillTimer(nullptr, watchdog);
   EXPECT_TRUE(steps_.empty()) << steps_.size()

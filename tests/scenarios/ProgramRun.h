@@ -2,7 +2,7 @@
 // One run of the whole program inside a scenario test: the seams hold their doubles (emulated
 // drives, power, sound, boxes and dialogs answering as a scripted user, notification area,
 // event log, shell), the mail goes through the real mail library, and the program runs from its
-// real entry (RunOmbrelis) with its own message loop until its window closes.
+// real entry (app::runOmbrelis) with its own message loop until its window closes.
 //
 // The user is a list of steps run one at a time from a thread timer inside that message loop,
 // so every step sees the window as the loop leaves it between messages. Steps act only as a
@@ -30,7 +30,7 @@
 namespace scenario {
 
 // The boxes and file dialogs as the scripted user answers them.
-class ScriptedDialogs final : public IDialogs {
+class ScriptedDialogs final : public platform::IDialogs {
  public:
   struct Box {
     HWND owner;
@@ -45,8 +45,8 @@ class ScriptedDialogs final : public IDialogs {
     std::function<void()> whileOpen;
   };
 
-  ScriptedDialogs() : previous_(InstallDialogs(this)) {}
-  ~ScriptedDialogs() override { InstallDialogs(previous_); }
+  ScriptedDialogs() : previous_(platform::Seam<platform::IDialogs>::install(this)) {}
+  ~ScriptedDialogs() override { platform::Seam<platform::IDialogs>::install(previous_); }
   ScriptedDialogs(const ScriptedDialogs&) = delete;
   ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
 
@@ -59,7 +59,7 @@ class ScriptedDialogs final : public IDialogs {
   };
 
   std::vector<Box> boxes;
-  std::vector<FileDialogRequest> fileDialogs;
+  std::vector<platform::FileDialogRequest> fileDialogs;
   // The answers to the next file dialogs, in order; a file dialog with no answer left fails
   // the run.
   std::deque<FileAnswer> fileAnswers;
@@ -68,13 +68,13 @@ class ScriptedDialogs final : public IDialogs {
   std::deque<Answer> answers;
   std::vector<HWND> foreground;
 
-  int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption,
+  int showMessageBox(HWND owner, const std::string& text, const std::string& caption,
                      UINT flags) override;
-  bool RunFileDialog(FileDialogRequest& request) override;
-  bool SetForegroundWindow(HWND window) override;
+  bool runFileDialog(platform::FileDialogRequest& request) override;
+  bool setForegroundWindow(HWND window) override;
 
  private:
-  IDialogs* previous_;
+  platform::IDialogs* previous_;
 };
 
 // The message of a log line: what follows the date and time and " * ".
@@ -107,14 +107,14 @@ class ProgramRun {
 
   // --- the user's actions ---
   // A click on a button or check box.
-  static void Click(TControl* control);
+  static void Click(platform::TControl* control);
   // A click into an edit: it takes the input focus (the control that had it loses it).
-  static void ClickInto(TControl* edit);
+  static void ClickInto(platform::TControl* edit);
   // Replaces the focused edit's text by typing: select all, then one WM_CHAR per character
   // (an empty text is a backspace over the selection).
   static void TypeOver(const std::string& text);
   // Clicks into the edit and types the text over what it holds.
-  static void Enter(TControl* edit, const std::string& text);
+  static void Enter(platform::TControl* edit, const std::string& text);
   // A click on the tab with this caption.
   static void ChooseTab(const std::string& caption);
   // The minimise command of the window's system menu.
@@ -122,7 +122,7 @@ class ProgramRun {
   // The window's close button.
   static void Close();
   // One tick of a running timer of the program.
-  static void Tick(TTimer* timer);
+  static void Tick(platform::TTimer* timer);
   // Mouse events on the tray icon, as the notification area reports them.
   void TrayIconEvent(UINT mouseMessage);
   // A right click on the tray icon, then the item of its menu with this caption.

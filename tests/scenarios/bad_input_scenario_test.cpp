@@ -14,6 +14,8 @@
 #include "SettingsText.h"
 #include "platform/Application.h"
 
+using platform::TCheckBox;
+
 namespace scenario {
 namespace {
 

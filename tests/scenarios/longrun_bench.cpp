@@ -22,6 +22,13 @@
 #include "win32/PowerDouble.h"
 #include "win32/SoundDouble.h"
 
+using platform::Application;
+using platform::FileDialogRequest;
+using platform::IDialogs;
+using platform::IEventLogApi;
+using platform::INotifyArea;
+using platform::Seam;
+
 namespace {
 
 // The full run's counts; a divisor on the command line makes a shorter run, and a second
@@ -33,9 +40,9 @@ int kLogLines = 200000;
 // Doubles that keep nothing, so that what grows is the program's own.
 class QuietNotifyArea final : public INotifyArea {
  public:
-  QuietNotifyArea() : previous_(InstallNotifyArea(this)) {}
-  ~QuietNotifyArea() override { InstallNotifyArea(previous_); }
-  bool NotifyIcon(DWORD message, const NOTIFYICONDATAA& data) override {
+  QuietNotifyArea() : previous_(Seam<INotifyArea>::install(this)) {}
+  ~QuietNotifyArea() override { Seam<INotifyArea>::install(previous_); }
+  bool notifyIcon(DWORD message, const NOTIFYICONDATAA& data) override {
     if (message == NIM_MODIFY && data.szInfo[0]) ++balloons;
     return true;
   }
@@ -47,16 +54,16 @@ class QuietNotifyArea final : public INotifyArea {
 
 class QuietEventLog final : public IEventLogApi {
  public:
-  QuietEventLog() : previous_(InstallEventLogApi(this)) {}
-  ~QuietEventLog() override { InstallEventLogApi(previous_); }
-  HANDLE RegisterSource(const char*, const char*) override {
+  QuietEventLog() : previous_(Seam<IEventLogApi>::install(this)) {}
+  ~QuietEventLog() override { Seam<IEventLogApi>::install(previous_); }
+  HANDLE registerSource(const char*, const char*) override {
     return reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(0x4E00));
   }
-  BOOL Report(HANDLE, WORD, WORD, DWORD, PSID, WORD, DWORD, const char**, void*) override {
+  BOOL report(HANDLE, WORD, WORD, DWORD, PSID, WORD, DWORD, const char**, void*) override {
     ++entries;
     return TRUE;
   }
-  BOOL DeregisterSource(HANDLE) override { return TRUE; }
+  BOOL deregisterSource(HANDLE) override { return TRUE; }
   long entries = 0;
 
  private:
@@ -65,14 +72,14 @@ class QuietEventLog final : public IEventLogApi {
 
 class QuietDialogs final : public IDialogs {
  public:
-  QuietDialogs() : previous_(InstallDialogs(this)) {}
-  ~QuietDialogs() override { InstallDialogs(previous_); }
-  int ShowMessageBox(HWND, const std::string& text, const std::string&, UINT) override {
+  QuietDialogs() : previous_(Seam<IDialogs>::install(this)) {}
+  ~QuietDialogs() override { Seam<IDialogs>::install(previous_); }
+  int showMessageBox(HWND, const std::string& text, const std::string&, UINT) override {
     std::printf("unexpected box: %s\n", text.c_str());
     return IDCANCEL;
   }
-  bool RunFileDialog(FileDialogRequest&) override { return false; }
-  bool SetForegroundWindow(HWND) override { return true; }
+  bool runFileDialog(FileDialogRequest&) override { return false; }
+  bool setForegroundWindow(HWND) override { return true; }
 
  private:
   IDialogs* previous_;

@@ -15,6 +15,11 @@
 #include "platform/FileSystem.h"
 #include "win32/FixedClock.h"
 
+using platform::Application;
+using platform::currentFolder;
+using platform::TCheckBox;
+using platform::TListView;
+
 namespace scenario {
 namespace {
 
@@ -195,7 +200,7 @@ TEST(ProgramRun, PreferencesRestored) {
 // The file dialogs leave the process in the folders the user went to; the program still keeps
 // its settings file, and finds a relative sound file, in the folder it started in.
 struct OtherFolders {
-  std::string start = CurrentFolder();
+  std::string start = currentFolder();
   std::string sounds = start + "\\sounds";
   std::string logs = start + "\\logs";
   std::string elsewhere = start + "\\elsewhere";
@@ -213,7 +218,7 @@ TEST(ProgramRun, DialogsGoToOtherFolders) {
   run.Do([&] {
     TOmbrelis_Form& f = ProgramRun::Form();
     EXPECT_EQ(f.SoundPath_Edit->Text(), at.sounds + "\\bell.wav");
-    EXPECT_EQ(CurrentFolder(), at.sounds);
+    EXPECT_EQ(currentFolder(), at.sounds);
     ProgramRun::Click(f.SndFile_CheckBox);
     ProgramRun::Click(f.TempWarn_CheckBox);
   });
@@ -237,7 +242,7 @@ TEST(ProgramRun, DialogsGoToOtherFolders) {
   });
   run.Do([&] {
     EXPECT_EQ(ProgramRun::Form().SoundPath_Edit->Text(), at.sounds + "\\bell.wav");
-    EXPECT_EQ(CurrentFolder(), at.elsewhere);
+    EXPECT_EQ(currentFolder(), at.elsewhere);
     EXPECT_EQ(run.dialogs.fileDialogs.size(), 3u);
     EXPECT_TRUE(run.dialogs.boxes.empty());
     ProgramRun::Close();
@@ -263,7 +268,7 @@ TEST(ProgramRun, RelativeSoundAfterTheDialogs) {
     ProgramRun::Click(ProgramRun::Form().SndBrowse_Button);
   });
   run.Do([&] {
-    EXPECT_EQ(CurrentFolder(), at.elsewhere);
+    EXPECT_EQ(currentFolder(), at.elsewhere);
     ProgramRun::Tick(ProgramRun::Form().CheckTemp_Timer);
     EXPECT_THAT(run.sound.commands, ElementsAre("Play \"" + at.start + "\\alert.wav\""));
     ProgramRun::Close();

@@ -13,6 +13,8 @@
 #include "SettingsText.h"
 #include "platform/Application.h"
 
+using platform::Application;
+
 namespace scenario {
 namespace {
 

@@ -84,8 +84,8 @@ class SettingsWindow : public MainWindowFixture {
     std::filesystem::current_path(folder.path());
     deleteRunValue();
     MainWindowFixture::SetUp();
-    for (TCheckBox* box : boxes()) record(box->Name, box->OnClick);
-    for (TEdit* edit : edits()) record(edit->Name, edit->OnChange);
+    for (platform::TCheckBox* box : boxes()) record(box->Name, box->OnClick);
+    for (platform::TEdit* edit : edits()) record(edit->Name, edit->OnChange);
   }
 
   void TearDown() override {
@@ -94,13 +94,13 @@ class SettingsWindow : public MainWindowFixture {
     std::filesystem::current_path(previousDirectory_);
   }
 
-  std::vector<TCheckBox*> boxes() {
+  std::vector<platform::TCheckBox*> boxes() {
     TOmbrelis_Form& f = form();
     return {f.AutoRun_CheckBox,     f.LogEvents_CheckBox,   f.SystemLogEvents_CheckBox,
             f.DiskStatus_CheckBox,  f.Hibernate_CheckBox,   f.TempWarn_CheckBox,
             f.PopupNotify_CheckBox, f.EmailNotify_CheckBox, f.SndFile_CheckBox};
   }
-  std::vector<TEdit*> edits() {
+  std::vector<platform::TEdit*> edits() {
     return {form().CritTemp_Edit, form().Email_Edit, form().SoundPath_Edit};
   }
 
@@ -117,7 +117,7 @@ class SettingsWindow : public MainWindowFixture {
   // The controls in the same order: ticked boxes and the edits' texts.
   std::string controls() {
     const TOmbrelis_Form& f = form();
-    auto b = [](TCheckBox* box) { return box->Checked() ? "1 " : "0 "; };
+    auto b = [](platform::TCheckBox* box) { return box->Checked() ? "1 " : "0 "; };
     return std::string(b(f.AutoRun_CheckBox)) + b(f.LogEvents_CheckBox) +
            b(f.SystemLogEvents_CheckBox) + b(f.DiskStatus_CheckBox) + b(f.Hibernate_CheckBox) +
            b(f.TempWarn_CheckBox) + "[" + f.CritTemp_Edit->Text() + "] " +
@@ -166,7 +166,7 @@ class SettingsWindow : public MainWindowFixture {
   template <class Event>
   void record(const std::string& name, Event& event) {
     Event original = event;
-    event = [this, name, original](TObject* sender) {
+    event = [this, name, original](platform::TObject* sender) {
       runs.push_back(name);
       if (original) original(sender);
     };

@@ -6,7 +6,7 @@
 
 // A compact picture of a tree for comparisons: name, then "text" when there is one, then the
 // children in braces, e.g. r{a"1",b}.
-inline std::string dump(const XmlElement& e) {
+inline std::string dump(const platform::XmlElement& e) {
   std::string out = e.name();
   if (!e.text().empty()) out += "\"" + e.text() + "\"";
   if (!e.children().empty()) {

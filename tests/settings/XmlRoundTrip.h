@@ -13,11 +13,11 @@
 
 // Loads any bytes; true when they gave a tree, false when the declaration's attributes were
 // refused with one of their three messages. Any other outcome is reported through `problem`.
-inline bool loadAnyBytes(XmlDocument& doc, std::string_view bytes, std::string& problem) {
+inline bool loadAnyBytes(platform::XmlDocument& doc, std::string_view bytes, std::string& problem) {
   try {
     doc.loadFromText(bytes);
     return true;
-  } catch (const PlatformError& e) {
+  } catch (const platform::PlatformError& e) {
     const std::string message = e.what();
     if (message != "missing = when parsing attributes" &&
         message != "missing value delimiter when parsing attributes" &&
@@ -41,7 +41,8 @@ inline std::string textAfterRoundTrip(const std::string& text) {
 
 // Compares a written tree with the tree read back; empty when they agree, else the first
 // difference.
-inline std::string compareRoundTrip(const XmlElement& written, const XmlElement& read,
+inline std::string compareRoundTrip(const platform::XmlElement& written,
+                                    const platform::XmlElement& read,
                                     const std::string& where = "") {
   const std::string here = where + "/" + written.name();
   if (read.name() != written.name()) return here + ": name " + read.name();
@@ -63,8 +64,8 @@ class RandomTrees {
  public:
   explicit RandomTrees(std::uint64_t seed) : random_(seed) {}
 
-  std::unique_ptr<XmlDocument> make() {
-    auto doc = std::make_unique<XmlDocument>();
+  std::unique_ptr<platform::XmlDocument> make() {
+    auto doc = std::make_unique<platform::XmlDocument>();
     fill(*doc, 0);
     return doc;
   }
@@ -98,12 +99,12 @@ class RandomTrees {
   std::size_t below(std::size_t n) { return static_cast<std::size_t>(random_() % n); }
 
  private:
-  void fill(XmlElement& e, int depth) {
+  void fill(platform::XmlElement& e, int depth) {
     e.setName(name());
     if (below(3) != 0) e.setText(text());
     if (depth >= 4 || (depth > 0 && below(3) != 0)) return;
     for (std::size_t n = below(depth == 0 ? 13 : 4); n > 0; --n) {
-      fill(e.appendChild(std::make_unique<XmlElement>()), depth + 1);
+      fill(e.appendChild(std::make_unique<platform::XmlElement>()), depth + 1);
     }
   }
 

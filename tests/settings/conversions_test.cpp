@@ -10,6 +10,12 @@
 #include "platform/portable/Conversions.h"
 #include "platform/portable/PlatformError.h"
 
+using platform::PlatformError;
+using platform::strToBool;
+using platform::strToIntDef;
+using platform::tryStrToBool;
+using platform::tryStrToInt;
+
 namespace {
 
 struct IntCase {

@@ -16,6 +16,14 @@
 #include <windows.h>
 #endif
 
+using platform::IFileSystem;
+using platform::PlatformError;
+using platform::readWholeFile;
+using platform::temporaryFileFor;
+using platform::writeWholeFile;
+using platform::XmlDocument;
+using platform::XmlElement;
+
 namespace {
 
 const std::string kOld = "<?xml version=\"1.0\"?>\r\n<Ombrelis><Temp>61</Temp></Ombrelis>";

@@ -8,6 +8,9 @@
 
 #include "SettingsWindowFixture.h"
 
+using platform::TCheckBox;
+using platform::TTimer;
+
 namespace {
 
 // ---- Preferences page ----

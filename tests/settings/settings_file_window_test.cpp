@@ -10,6 +10,11 @@
 
 #include "SettingsWindowFixture.h"
 
+using platform::IFileSystem;
+using platform::kTemporaryNames;
+using platform::Seam;
+using platform::temporaryFileFor;
+
 namespace {
 
 // ---- Reading ----
@@ -222,7 +227,8 @@ TEST_F(SettingsWindow, FileThatCannotBeOpenedChangesNothing) {
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   const std::string error = loadError();
   CloseHandle(held);
-  const std::string prefix = "Cannot open file \"" + FileSystem().fullPath("config.xml") + "\". ";
+  const std::string prefix =
+      "Cannot open file \"" + Seam<IFileSystem>::get().fullPath("config.xml") + "\". ";
   EXPECT_EQ(error.substr(0, prefix.size()), prefix);
   EXPECT_GT(error.size(), prefix.size());
   EXPECT_EQ(fields(), kNothingRead);
@@ -233,12 +239,13 @@ TEST_F(SettingsWindow, FileTooLargeForTheMemoryIsAPlainMessageAndIsKept) {
   const std::string path = folder.file("config.xml");
   const std::string old = settingsFile("<Temp>61</Temp>");
   writeFileBytes(path, old);
-  FaultyFileSystem tooLarge(FileSystem());
+  FaultyFileSystem tooLarge(Seam<IFileSystem>::get());
   tooLarge.readOutOfMemory = true;
-  IFileSystem* previous = InstallFileSystem(&tooLarge);
+  IFileSystem* previous = Seam<IFileSystem>::install(&tooLarge);
   const std::string error = loadError();
-  InstallFileSystem(previous);
-  const std::string prefix = "Cannot open file \"" + FileSystem().fullPath("config.xml") + "\". ";
+  Seam<IFileSystem>::install(previous);
+  const std::string prefix =
+      "Cannot open file \"" + Seam<IFileSystem>::get().fullPath("config.xml") + "\". ";
   EXPECT_EQ(error.substr(0, prefix.size()), prefix);
   EXPECT_GT(error.size(), prefix.size());
   EXPECT_EQ(error.find("bad_alloc"), std::string::npos) << error;
@@ -252,7 +259,7 @@ TEST_F(SettingsWindow, FileTooLargeForTheMemoryIsAPlainMessageAndIsKept) {
 // ---- Writing ----
 
 TEST_F(SettingsWindow, LeftoverTemporaryFileOrFolderDoesNotStopTheClose) {
-  const std::string temporary = temporaryFileFor(FileSystem().fullPath("config.xml"));
+  const std::string temporary = temporaryFileFor(Seam<IFileSystem>::get().fullPath("config.xml"));
   for (bool leftFolder : {false, true}) {
     if (leftFolder) {
       std::filesystem::remove(temporary);
@@ -271,8 +278,8 @@ TEST_F(SettingsWindow, LeftoverTemporaryFileOrFolderDoesNotStopTheClose) {
     EXPECT_EQ(std::filesystem::is_directory(temporary), leftFolder);
     EXPECT_EQ(std::filesystem::exists(temporary), leftFolder);
     for (int n = 1; n < kTemporaryNames; ++n)
-      EXPECT_FALSE(
-          std::filesystem::exists(temporaryFileFor(FileSystem().fullPath("config.xml"), n)));
+      EXPECT_FALSE(std::filesystem::exists(
+          temporaryFileFor(Seam<IFileSystem>::get().fullPath("config.xml"), n)));
   }
 }
 
@@ -351,7 +358,8 @@ TEST_F(SettingsWindow, ReadOnlyFileKeepsTheWindowOpenWithTheMessage) {
   ShowWindow();
   closeWindow();
   ASSERT_EQ(dialogs.boxes.size(), 1u);
-  const std::string prefix = "Cannot create file \"" + FileSystem().fullPath("config.xml") + "\". ";
+  const std::string prefix =
+      "Cannot create file \"" + Seam<IFileSystem>::get().fullPath("config.xml") + "\". ";
   EXPECT_EQ(dialogs.boxes[0].text.substr(0, prefix.size()), prefix);
   EXPECT_EQ(dialogs.boxes[0].caption, "Ombrelis");
   EXPECT_TRUE(dialogs.boxes[0].flags & MB_ICONERROR);
@@ -371,17 +379,18 @@ TEST_F(SettingsWindow, WriteStoppingShortKeepsTheOldFileWholeAndTheWindowOpen) {
   const std::string old = settingsFile("<Temp>61</Temp>");
   writeFileBytes(path, old);
   ASSERT_EQ(loadError(), "");
-  FaultyFileSystem fullDisk(FileSystem());
+  FaultyFileSystem fullDisk(Seam<IFileSystem>::get());
   fullDisk.writeBudget = 100;
-  IFileSystem* previous = InstallFileSystem(&fullDisk);
+  IFileSystem* previous = Seam<IFileSystem>::install(&fullDisk);
   ShowWindow();
   closeWindow();
-  InstallFileSystem(previous);
+  Seam<IFileSystem>::install(previous);
   ASSERT_EQ(dialogs.boxes.size(), 1u);
   EXPECT_EQ(dialogs.boxes[0].text, "Stream write error.");
   EXPECT_TRUE(IsWindowVisible(form().Handle()));
   EXPECT_EQ(readFileBytes(path), old);
-  EXPECT_FALSE(std::filesystem::exists(temporaryFileFor(FileSystem().fullPath("config.xml"))));
+  EXPECT_FALSE(
+      std::filesystem::exists(temporaryFileFor(Seam<IFileSystem>::get().fullPath("config.xml"))));
 }
 
 }  // namespace

@@ -12,6 +12,10 @@
 #include "platform/portable/PlatformError.h"
 #include "platform/portable/XmlDocument.h"
 
+using platform::PlatformError;
+using platform::XmlDocument;
+using platform::XmlElement;
+
 namespace {
 
 const char* const kKeys[] = {"AutoRun",           "LogEvents", "SystemLog", "DiskStatus",

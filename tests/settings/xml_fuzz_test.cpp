@@ -10,6 +10,9 @@
 
 #include "XmlRoundTrip.h"
 
+using platform::XmlDocument;
+using platform::XmlElement;
+
 namespace {
 
 constexpr std::uint64_t kSeed = 0x0b5e5510;

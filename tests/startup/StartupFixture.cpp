@@ -5,6 +5,9 @@
 
 #include "platform/Application.h"
 
+using platform::Application;
+using platform::TListView;
+
 namespace startup_test {
 
 using ombrelis::test::AttributeRow;

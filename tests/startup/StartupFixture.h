@@ -19,17 +19,18 @@
 namespace startup_test {
 
 // A screen of a given resolution, installed for its lifetime.
-class FixedScreen final : public IScreen {
+class FixedScreen final : public platform::IScreen {
  public:
-  explicit FixedScreen(int ppi) : ppi_(ppi), previous_(InstallScreen(this)) {}
-  ~FixedScreen() override { InstallScreen(previous_); }
+  explicit FixedScreen(int ppi)
+      : ppi_(ppi), previous_(platform::Seam<platform::IScreen>::install(this)) {}
+  ~FixedScreen() override { platform::Seam<platform::IScreen>::install(previous_); }
   FixedScreen(const FixedScreen&) = delete;
   FixedScreen& operator=(const FixedScreen&) = delete;
-  int PixelsPerInch() override { return ppi_; }
+  int pixelsPerInch() override { return ppi_; }
 
  private:
   int ppi_;
-  IScreen* previous_;
+  platform::IScreen* previous_;
 };
 
 // A fresh folder as the current directory for its lifetime; removed with its files after.
@@ -56,7 +57,7 @@ ombrelis::test::EmulatedDrive DriveWithTemperature(const std::string& model, int
                                                    std::uint8_t threshold = 0);
 
 // Every row of a list: its caption, then each sub-item.
-std::vector<std::vector<std::string>> Rows(const TListView& list);
+std::vector<std::vector<std::string>> Rows(const platform::TListView& list);
 
 class StartupTest : public ::testing::Test {
  protected:

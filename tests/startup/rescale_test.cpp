@@ -6,6 +6,10 @@
 #include "StartupFixture.h"
 #include "platform/Scaling.h"
 
+using platform::fontPointSize;
+using platform::scaleValue;
+using platform::TListView;
+
 namespace startup_test {
 namespace {
 
@@ -61,9 +65,9 @@ TEST_P(Rescaling, WindowKeepsItsSizeWhileItsContentsScale) {
   EXPECT_EQ(box.bottom, s.autoRun.bottom);
 
   // The window's font and a control's own font: the 8-point size scaled.
-  EXPECT_EQ(FontPointSize(f.Font(), s.ppi), s.points);
+  EXPECT_EQ(fontPointSize(f.Font(), s.ppi), s.points);
   EXPECT_EQ(f.Font().Height, s.fontHeight);
-  EXPECT_EQ(FontPointSize(f.websiteValue->Font(), s.ppi), s.points);
+  EXPECT_EQ(fontPointSize(f.websiteValue->Font(), s.ppi), s.points);
   EXPECT_TRUE(f.websiteValue->Font().Underline);
   // The controls without a font of their own show the window's.
   EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(f.CritTemp_Edit->Handle(), WM_GETFONT, 0, 0)),
@@ -105,14 +109,14 @@ INSTANTIATE_TEST_SUITE_P(Screens, Rescaling, ::testing::ValuesIn(kScales),
                          });
 
 TEST(ScaleValue, RoundsHalvesAwayFromZero) {
-  EXPECT_EQ(ScaleValue(58, 120, 96), 73);    // 72.5
-  EXPECT_EQ(ScaleValue(55, 120, 96), 69);    // 68.75
-  EXPECT_EQ(ScaleValue(113, 120, 96), 141);  // 141.25
-  EXPECT_EQ(ScaleValue(-4, 144, 96), -6);
-  EXPECT_EQ(ScaleValue(-9, 120, 96), -11);  // -11.25
-  EXPECT_EQ(ScaleValue(-10, 180, 120), -15);
-  EXPECT_EQ(ScaleValue(-3, 3, 2), -5);  // -4.5
-  EXPECT_EQ(ScaleValue(7, 96, 96), 7);
+  EXPECT_EQ(scaleValue(58, 120, 96), 73);    // 72.5
+  EXPECT_EQ(scaleValue(55, 120, 96), 69);    // 68.75
+  EXPECT_EQ(scaleValue(113, 120, 96), 141);  // 141.25
+  EXPECT_EQ(scaleValue(-4, 144, 96), -6);
+  EXPECT_EQ(scaleValue(-9, 120, 96), -11);  // -11.25
+  EXPECT_EQ(scaleValue(-10, 180, 120), -15);
+  EXPECT_EQ(scaleValue(-3, 3, 2), -5);  // -4.5
+  EXPECT_EQ(scaleValue(7, 96, 96), 7);
 }
 
 }  // namespace

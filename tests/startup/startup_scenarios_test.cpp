@@ -14,6 +14,9 @@
 #include "win32/EventLogRecorder.h"
 #include "win32/FixedClock.h"
 
+using platform::longTimeText;
+using platform::TCheckBox;
+
 namespace startup_test {
 namespace {
 
@@ -135,7 +138,7 @@ TEST_P(StartupScenario, WindowLogAndEventLogAfterStartUp) {
   EXPECT_EQ(f.SMARTInfo_ListView->ColumnWidth(0), s.error ? 50 : 45);
 
   // Every line carries the start's date and time, then " * " and the message.
-  const std::string stamp = "01/05/2027 " + LongTimeText(clock.now) + " * ";
+  const std::string stamp = "01/05/2027 " + longTimeText(clock.now) + " * ";
   Lines page, eventLogged;
   for (const std::string& m : s.page) page.push_back(stamp + m);
   for (const std::string& m : s.eventLog) eventLogged.push_back(stamp + m);

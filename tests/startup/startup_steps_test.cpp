@@ -5,6 +5,8 @@
 
 #include "StartupFixture.h"
 
+using platform::TListView;
+
 namespace startup_test {
 namespace {
 

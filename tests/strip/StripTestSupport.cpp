@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+using platform::TListView;
+
 namespace strip_test {
 
 using ombrelis::test::AttributeRow;

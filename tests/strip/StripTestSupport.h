@@ -18,7 +18,7 @@ namespace strip_test {
 using Row = std::vector<std::string>;  // the caption, then the sub-items
 
 // Every row of the list: its caption and each of its sub-items.
-std::vector<Row> Rows(const TListView& list);
+std::vector<Row> Rows(const platform::TListView& list);
 
 // A drive answering IDENTIFY DEVICE with these fields and S.M.A.R.T. tables of these rows.
 ombrelis::test::EmulatedDrive Drive(const std::string& model,
@@ -62,6 +62,6 @@ class Picture {
 std::vector<std::vector<COLORREF>> BitmapPixels(HBITMAP bitmap);
 
 // A cell of a report list, in the list's client coordinates.
-RECT CellRect(const TListView& list, int row, int column);
+RECT CellRect(const platform::TListView& list, int row, int column);
 
 }  // namespace strip_test

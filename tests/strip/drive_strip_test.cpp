@@ -4,6 +4,10 @@
 #include "StripTestSupport.h"
 #include "app/DriveStrip.h"
 
+using app::statusText;
+using app::temperatureText;
+using platform::TListView;
+
 namespace strip_test {
 namespace {
 

@@ -10,6 +10,8 @@
 #include "app/DriveStrip.h"
 #include "drive/pass_through.h"
 
+using platform::TListView;
+
 namespace strip_test {
 namespace {
 

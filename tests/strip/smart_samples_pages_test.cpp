@@ -8,6 +8,8 @@
 #include "drive/drive_queries.h"
 #include "smart_samples_dir.h"
 
+using app::attributeIdText;
+
 namespace strip_test {
 namespace {
 

@@ -6,6 +6,10 @@
 #include "app/DriveDetails.h"
 #include "app/DriveStrip.h"
 
+using platform::TBitmap;
+using platform::TFont;
+using platform::TListView;
+
 namespace strip_test {
 namespace {
 

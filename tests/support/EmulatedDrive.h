@@ -21,8 +21,9 @@ using Sector = std::array<std::uint8_t, 512>;
 // Installs a device layer for the lifetime of this object and restores the previous one after.
 class ScopedDeviceIo {
  public:
-  explicit ScopedDeviceIo(IDeviceIo& seam) : previous_(InstallDeviceIo(&seam)) {}
-  ~ScopedDeviceIo() { InstallDeviceIo(previous_); }
+  explicit ScopedDeviceIo(IDeviceIo& seam)
+      : previous_(platform::Seam<ombrelis::IDeviceIo>::install(&seam)) {}
+  ~ScopedDeviceIo() { platform::Seam<ombrelis::IDeviceIo>::install(previous_); }
   ScopedDeviceIo(const ScopedDeviceIo&) = delete;
   ScopedDeviceIo& operator=(const ScopedDeviceIo&) = delete;
 

@@ -10,11 +10,16 @@
 
 #ifdef _WIN32
 #include "platform/FileSystem.h"
+
+using platform::Seam;
 #else
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #endif
+
+using platform::IFileSystem;
+using platform::IWriteFile;
 
 namespace {
 
@@ -100,7 +105,7 @@ class ShortWriteFile : public IWriteFile {
 
 IFileSystem& realFiles() {
 #ifdef _WIN32
-  return FileSystem();
+  return Seam<IFileSystem>::get();
 #else
   static StdFileSystem files;
   return files;

@@ -8,7 +8,7 @@
 #include "platform/portable/FileSeam.h"
 
 // The real file system of the build: the Win32 one on Windows, the C library's on the host.
-IFileSystem& realFiles();
+platform::IFileSystem& realFiles();
 
 // A folder of its own under the system's temporary folder, removed with everything in it.
 class ScratchFolder {
@@ -30,9 +30,9 @@ void writeFileBytes(const std::string& path, const std::string& bytes);
 
 // Passes every call to another file system, and fails the ones a test asks for: a write that
 // stops after a number of bytes, a create, a replace or a read that fails.
-class FaultyFileSystem : public IFileSystem {
+class FaultyFileSystem : public platform::IFileSystem {
  public:
-  explicit FaultyFileSystem(IFileSystem& inner) : inner_(inner) {}
+  explicit FaultyFileSystem(platform::IFileSystem& inner) : inner_(inner) {}
 
   std::optional<std::size_t> writeBudget;  // bytes a created file takes before it stops short
   bool failCreate = false;
@@ -44,10 +44,10 @@ class FaultyFileSystem : public IFileSystem {
   std::string fullPath(const std::string& name) override { return inner_.fullPath(name); }
   bool exists(const std::string& path) override { return inner_.exists(path); }
   bool readAll(const std::string& path, std::string& bytes, std::string& why) override;
-  std::unique_ptr<IWriteFile> create(const std::string& path, std::string& why) override;
+  std::unique_ptr<platform::IWriteFile> create(const std::string& path, std::string& why) override;
   bool replace(const std::string& source, const std::string& target, std::string& why) override;
   void remove(const std::string& path) override { inner_.remove(path); }
 
  private:
-  IFileSystem& inner_;
+  platform::IFileSystem& inner_;
 };

@@ -13,6 +13,9 @@
 #include "win32/MainWindowFixture.h"
 #include "win32/NotifyAreaDouble.h"
 
+using platform::Application;
+using platform::TObject;
+
 namespace {
 
 namespace fs = std::filesystem;

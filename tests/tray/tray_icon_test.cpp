@@ -16,6 +16,10 @@
 #include "win32/FakeDialogs.h"
 #include "win32/NotifyAreaDouble.h"
 
+using platform::BalloonIcon;
+using platform::ITrayMenu;
+using platform::TrayIcon;
+
 namespace {
 
 constexpr char kOwnerClass[] = "TrayIconTestOwner";
@@ -43,7 +47,7 @@ void PumpMessages() {
 
 class RecordingMenu final : public ITrayMenu {
  public:
-  void Popup(int x, int y) override {
+  void popup(int x, int y) override {
     points.push_back({x, y});
     foregroundAtPopup = GetForegroundWindow();
   }
@@ -95,11 +99,11 @@ TEST_F(TrayIconTest, AddsItsIconWithoutTooltipWhenCreated) {
 
 TEST_F(TrayIconTest, MouseEventsOnTheIconRaiseTheirEvents) {
   RecordingMenu menu;
-  tray->SetPopupMenu(&menu);
+  tray->setPopupMenu(&menu);
   int dblClicks = 0;
   int balloonClicks = 0;
-  tray->OnDblClick = [&] { ++dblClicks; };
-  tray->OnBalloonHintClick = [&] { ++balloonClicks; };
+  tray->onDblClick = [&] { ++dblClicks; };
+  tray->onBalloonHintClick = [&] { ++balloonClicks; };
 
   struct Case {
     UINT what;
@@ -124,7 +128,7 @@ TEST_F(TrayIconTest, MouseEventsOnTheIconRaiseTheirEvents) {
 TEST_F(TrayIconTest, AnErrorEscapingAnEventGoesToTheErrorDisplayAndTheIconGoesOn) {
   FakeDialogs dialogs;
   int raised = 0;
-  tray->OnDblClick = [&] {
+  tray->onDblClick = [&] {
     ++raised;
     throw std::runtime_error("drive went away");
   };
@@ -140,7 +144,7 @@ TEST_F(TrayIconTest, AnErrorEscapingAnEventGoesToTheErrorDisplayAndTheIconGoesOn
 
 TEST_F(TrayIconTest, RightClickBringsTheApplicationToTheFrontThenOpensTheMenuAtThePointer) {
   RecordingMenu menu;
-  tray->SetPopupMenu(&menu);
+  tray->setPopupMenu(&menu);
   HWND other = CreateTestWindow(nullptr, WS_OVERLAPPEDWINDOW);
   SetForegroundWindow(other);
   ASSERT_EQ(GetForegroundWindow(), other);
@@ -175,7 +179,7 @@ TEST_F(TrayIconTest, MinimiseRaisesTheEventWhileShownThenHidesTheWindowAndKeepsT
     ShowWindow(owner, SW_SHOWNORMAL);
     int raised = 0;
     bool visibleDuringEvent = false;
-    tray->OnMinimizeToTray = [&] {
+    tray->onMinimizeToTray = [&] {
       ++raised;
       visibleDuringEvent = IsWindowVisible(owner) != FALSE;
     };
@@ -201,7 +205,7 @@ TEST_F(TrayIconTest, MinimiseHidesTheApplicationWindowThatCarriesTheTaskbarButto
   owner = CreateTestWindow(application, WS_OVERLAPPEDWINDOW);
   tray = std::make_unique<TrayIcon>(owner, CopyIcon(icon));
   int raised = 0;
-  tray->OnMinimizeToTray = [&] { ++raised; };
+  tray->onMinimizeToTray = [&] { ++raised; };
 
   // The minimise button of the window, then the taskbar button, which belongs to the
   // application window.
@@ -213,7 +217,7 @@ TEST_F(TrayIconTest, MinimiseHidesTheApplicationWindowThatCarriesTheTaskbarButto
     EXPECT_FALSE(IsWindowVisible(owner));
     EXPECT_FALSE(IsWindowVisible(application));
 
-    tray->ShowMainWindow();
+    tray->showMainWindow();
     EXPECT_TRUE(IsWindowVisible(owner));
     EXPECT_TRUE(IsWindowVisible(application));
     EXPECT_FALSE(IsIconic(application));
@@ -225,7 +229,7 @@ TEST_F(TrayIconTest, MinimiseHidesTheApplicationWindowThatCarriesTheTaskbarButto
 }
 
 TEST_F(TrayIconTest, DoubleClickShowsTheWindowInItsNormalStateInFront) {
-  tray->OnDblClick = [&] { tray->ShowMainWindow(); };
+  tray->onDblClick = [&] { tray->showMainWindow(); };
   // Hidden in the notification area by either kind of minimise, or shown behind another one.
   enum class From { SystemCommand, ShowWindow, Behind };
   for (From from : {From::SystemCommand, From::ShowWindow, From::Behind}) {
@@ -284,7 +288,7 @@ TEST_F(TrayIconTest, BalloonRemovesTheShowingOneThenShowsTitleAndTextCut) {
     SCOPED_TRACE(c.title.size());
     shell.calls.clear();
 
-    EXPECT_TRUE(tray->ShowBalloonHint(c.title, c.text, BalloonIcon::Info, 10));
+    EXPECT_TRUE(tray->showBalloonHint(c.title, c.text, BalloonIcon::Info, 10));
 
     ASSERT_EQ(shell.calls.size(), 2u);
     const NotifyCall& removal = shell.calls[0];
@@ -322,7 +326,7 @@ TEST_F(TrayIconTest, BalloonIconKindTimeOutAndResult) {
     SCOPED_TRACE(static_cast<int>(c.kind));
     shell.calls.clear();
     shell.result = c.shellAnswer;
-    EXPECT_EQ(tray->ShowBalloonHint("Ombrelis", "text", c.kind, c.seconds), c.shellAnswer);
+    EXPECT_EQ(tray->showBalloonHint("Ombrelis", "text", c.kind, c.seconds), c.shellAnswer);
     ASSERT_EQ(shell.calls.size(), 2u);
     EXPECT_EQ(shell.calls[1].infoFlags, c.infoFlags);
     EXPECT_EQ(shell.calls[1].timeout, c.timeout);
@@ -331,7 +335,7 @@ TEST_F(TrayIconTest, BalloonIconKindTimeOutAndResult) {
 
 TEST_F(TrayIconTest, IconIsRemovedAtTheEndAndTheWindowMinimisesNormallyAgain) {
   bool raised = false;
-  tray->OnMinimizeToTray = [&] { raised = true; };
+  tray->onMinimizeToTray = [&] { raised = true; };
   tray.reset();
 
   ASSERT_EQ(shell.calls.size(), 2u);

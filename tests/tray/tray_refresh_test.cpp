@@ -18,6 +18,11 @@
 #include "win32/MainWindowFixture.h"
 #include "win32/NotifyAreaDouble.h"
 
+using platform::Application;
+using platform::BalloonIcon;
+using platform::TListView;
+using platform::TMenuItem;
+
 namespace {
 
 using ombrelis::test::AttributeRow;

@@ -8,11 +8,14 @@
 #include "platform/Application.h"
 #include "win32/FakeDialogs.h"
 
+using app::runOmbrelis;
+using platform::Application;
+
 namespace {
 
 TEST(WindowBuildError, IsShownInTheErrorDisplayAndTheEntryReturns) {
   FakeDialogs dialogs;
-  EXPECT_EQ(RunOmbrelis(), 1);
+  EXPECT_EQ(runOmbrelis(), 1);
   ASSERT_EQ(dialogs.boxes.size(), 1u);
   EXPECT_EQ(dialogs.boxes[0].text, "Icon resource MAINICON not found.");
   EXPECT_EQ(dialogs.boxes[0].caption, "Ombrelis");

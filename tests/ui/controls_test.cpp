@@ -6,6 +6,23 @@
 
 #include "win32/MainWindowFixture.h"
 
+using platform::Application;
+using platform::clWindow;
+using platform::clWindowText;
+using platform::TBitmap;
+using platform::TCanvas;
+using platform::TCheckBox;
+using platform::TControl;
+using platform::TEdit;
+using platform::TFont;
+using platform::TLabel;
+using platform::TListView;
+using platform::TMemo;
+using platform::TObject;
+using platform::TPageControl;
+using platform::TTabSheet;
+using platform::TTimer;
+
 namespace {
 
 class Controls : public MainWindowFixture {

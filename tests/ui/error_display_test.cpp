@@ -5,6 +5,12 @@
 
 #include "win32/MainWindowFixture.h"
 
+using platform::Application;
+using platform::guarded;
+using platform::TCheckBox;
+using platform::TEdit;
+using platform::TObject;
+
 namespace {
 
 class ErrorDisplay : public MainWindowFixture {

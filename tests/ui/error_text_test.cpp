@@ -5,6 +5,9 @@
 #include "platform/portable/ErrorText.h"
 #include "platform/portable/FileFilter.h"
 
+using platform::errorDisplayText;
+using platform::fileDialogFilter;
+
 namespace {
 
 struct Case {
@@ -26,13 +29,13 @@ TEST(ErrorDisplayText, AddsAFullStopAfterCharactersThatSortAfterIt) {
       {"line\r\n", "line\r\n"},
       {"", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(ErrorDisplayText(c.message), c.shown) << c.message;
+  for (const Case& c : cases) EXPECT_EQ(errorDisplayText(c.message), c.shown) << c.message;
 }
 
 TEST(FileDialogFilter, SeparatesDescriptionAndPatternWithZeroBytes) {
   using namespace std::string_literals;
-  EXPECT_EQ(FileDialogFilter("Wave File (*.wav)|*.WAV"), "Wave File (*.wav)\0*.WAV\0\0"s);
-  EXPECT_EQ(FileDialogFilter("Log File (*.txt)|*.txt"), "Log File (*.txt)\0*.txt\0\0"s);
+  EXPECT_EQ(fileDialogFilter("Wave File (*.wav)|*.WAV"), "Wave File (*.wav)\0*.WAV\0\0"s);
+  EXPECT_EQ(fileDialogFilter("Log File (*.txt)|*.txt"), "Log File (*.txt)\0*.txt\0\0"s);
 }
 
 }  // namespace

@@ -4,6 +4,20 @@
 
 #include "win32/MainWindowFixture.h"
 
+using platform::Application;
+using platform::FileDialogRequest;
+using platform::TCheckBox;
+using platform::TControl;
+using platform::TCursor;
+using platform::TEdit;
+using platform::TImage;
+using platform::TLabel;
+using platform::TListView;
+using platform::TMenuItem;
+using platform::TObject;
+using platform::TPageControl;
+using platform::TTabSheet;
+
 namespace {
 
 class MainWindowCreation : public MainWindowFixture {};

@@ -2,6 +2,9 @@
 // and the right-anchored controls keep their distance from the right edge.
 #include "win32/MainWindowFixture.h"
 
+using platform::TControl;
+using platform::TListView;
+
 namespace {
 
 class Widening : public MainWindowFixture {};

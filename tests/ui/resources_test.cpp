@@ -8,6 +8,8 @@
 
 #include "platform/Graphics.h"
 
+using platform::TBitmap;
+
 namespace {
 
 std::string Resource(const char* name, const char* type) {

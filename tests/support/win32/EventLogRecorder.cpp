@@ -1,12 +1,15 @@
 #include "win32/EventLogRecorder.h"
 
-EventLogRecorder::EventLogRecorder() : previous_(InstallEventLogApi(this)) {}
+using platform::IEventLogApi;
+using platform::Seam;
+
+EventLogRecorder::EventLogRecorder() : previous_(Seam<IEventLogApi>::install(this)) {}
 
 EventLogRecorder::~EventLogRecorder() {
-  InstallEventLogApi(previous_);
+  Seam<IEventLogApi>::install(previous_);
 }
 
-HANDLE EventLogRecorder::RegisterSource(const char* server, const char* source) {
+HANDLE EventLogRecorder::registerSource(const char* server, const char* source) {
   registeredSources.push_back(source ? source : "");
   registeredOnLocalMachine.push_back(server == nullptr);
   if (refuseSources) {
@@ -18,7 +21,7 @@ HANDLE EventLogRecorder::RegisterSource(const char* server, const char* source) 
   return handle;
 }
 
-BOOL EventLogRecorder::Report(HANDLE log, WORD type, WORD category, DWORD eventId, PSID userSid,
+BOOL EventLogRecorder::report(HANDLE log, WORD type, WORD category, DWORD eventId, PSID userSid,
                               WORD stringCount, DWORD dataSize, const char** strings, void* data) {
   RecordedEvent event{log, type,     category,       eventId, userSid != nullptr,
                       {},  dataSize, data != nullptr};
@@ -27,7 +30,7 @@ BOOL EventLogRecorder::Report(HANDLE log, WORD type, WORD category, DWORD eventI
   return TRUE;
 }
 
-BOOL EventLogRecorder::DeregisterSource(HANDLE log) {
+BOOL EventLogRecorder::deregisterSource(HANDLE log) {
   deregistered.push_back(log);
   return TRUE;
 }

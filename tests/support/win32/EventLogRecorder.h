@@ -17,22 +17,22 @@ struct RecordedEvent {
   bool hasData;
 };
 
-class EventLogRecorder final : public IEventLogApi {
+class EventLogRecorder final : public platform::IEventLogApi {
  public:
   EventLogRecorder();
   ~EventLogRecorder() override;
   EventLogRecorder(const EventLogRecorder&) = delete;
   EventLogRecorder& operator=(const EventLogRecorder&) = delete;
 
-  HANDLE RegisterSource(const char* server, const char* source) override;
-  BOOL Report(HANDLE log, WORD type, WORD category, DWORD eventId, PSID userSid, WORD stringCount,
+  HANDLE registerSource(const char* server, const char* source) override;
+  BOOL report(HANDLE log, WORD type, WORD category, DWORD eventId, PSID userSid, WORD stringCount,
               DWORD dataSize, const char** strings, void* data) override;
-  BOOL DeregisterSource(HANDLE log) override;
+  BOOL deregisterSource(HANDLE log) override;
 
   // The single string of every entry, in order (an entry with another count adds "<n strings>").
   std::vector<std::string> entryTexts() const;
 
-  bool refuseSources = false;  // RegisterSource fails while set
+  bool refuseSources = false;  // registerSource fails while set
   std::vector<std::string> registeredSources;
   std::vector<bool> registeredOnLocalMachine;  // server argument was null
   std::vector<HANDLE> handlesGiven;
@@ -40,5 +40,5 @@ class EventLogRecorder final : public IEventLogApi {
   std::vector<HANDLE> deregistered;
 
  private:
-  IEventLogApi* previous_;
+  platform::IEventLogApi* previous_;
 };

@@ -8,7 +8,7 @@
 
 #include "platform/Dialogs.h"
 
-class FakeDialogs : public IDialogs {
+class FakeDialogs : public platform::IDialogs {
  public:
   struct Box {
     HWND owner;
@@ -18,7 +18,7 @@ class FakeDialogs : public IDialogs {
   };
 
   std::vector<Box> boxes;
-  std::vector<FileDialogRequest> fileDialogs;
+  std::vector<platform::FileDialogRequest> fileDialogs;
   // The answers of the next boxes, in order; IDOK once they are used up.
   std::deque<int> boxAnswers;
   // The file the next file dialogs choose, in order; cancelled once they are used up.
@@ -26,12 +26,12 @@ class FakeDialogs : public IDialogs {
   // Runs while a box is "open" (for example to pump messages as the real nested loop does).
   std::function<void(const Box&)> whileBoxOpen;
 
-  FakeDialogs() { previous_ = InstallDialogs(this); }
-  ~FakeDialogs() override { InstallDialogs(previous_); }
+  FakeDialogs() { previous_ = platform::Seam<platform::IDialogs>::install(this); }
+  ~FakeDialogs() override { platform::Seam<platform::IDialogs>::install(previous_); }
   FakeDialogs(const FakeDialogs&) = delete;
   FakeDialogs& operator=(const FakeDialogs&) = delete;
 
-  int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption,
+  int showMessageBox(HWND owner, const std::string& text, const std::string& caption,
                      UINT flags) override {
     boxes.push_back({owner, text, caption, flags});
     if (whileBoxOpen) whileBoxOpen(boxes.back());
@@ -41,7 +41,7 @@ class FakeDialogs : public IDialogs {
     return answer;
   }
 
-  bool RunFileDialog(FileDialogRequest& request) override {
+  bool runFileDialog(platform::FileDialogRequest& request) override {
     fileDialogs.push_back(request);
     if (chosenFiles.empty()) return false;
     request.fileName = chosenFiles.front();
@@ -50,5 +50,5 @@ class FakeDialogs : public IDialogs {
   }
 
  private:
-  IDialogs* previous_ = nullptr;
+  platform::IDialogs* previous_ = nullptr;
 };

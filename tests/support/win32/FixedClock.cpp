@@ -1,11 +1,14 @@
 #include "win32/FixedClock.h"
 
-FixedClock::FixedClock() : previous_(InstallClock(this)) {}
+using platform::IClock;
+using platform::Seam;
 
-FixedClock::FixedClock(const SYSTEMTIME& now) : now(now), previous_(InstallClock(this)) {}
+FixedClock::FixedClock() : previous_(Seam<IClock>::install(this)) {}
+
+FixedClock::FixedClock(const SYSTEMTIME& now) : now(now), previous_(Seam<IClock>::install(this)) {}
 
 FixedClock::~FixedClock() {
-  InstallClock(previous_);
+  Seam<IClock>::install(previous_);
 }
 
 SYSTEMTIME MakeSystemTime(int year, int month, int day, int hour, int minute, int second,

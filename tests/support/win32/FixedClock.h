@@ -2,7 +2,7 @@
 // A clock double: installed for its lifetime, it answers the time it was set to.
 #include "platform/Clock.h"
 
-class FixedClock final : public IClock {
+class FixedClock final : public platform::IClock {
  public:
   FixedClock();
   explicit FixedClock(const SYSTEMTIME& now);
@@ -10,12 +10,12 @@ class FixedClock final : public IClock {
   FixedClock(const FixedClock&) = delete;
   FixedClock& operator=(const FixedClock&) = delete;
 
-  SYSTEMTIME LocalTime() override { return now; }
+  SYSTEMTIME localTime() override { return now; }
 
   SYSTEMTIME now{};
 
  private:
-  IClock* previous_;
+  platform::IClock* previous_;
 };
 
 // A SYSTEMTIME from its fields (day of week left 0: nothing formats it).

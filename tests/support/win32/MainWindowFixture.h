@@ -22,8 +22,8 @@ class MainWindowFixture : public ::testing::Test {
   virtual TOmbrelis_Form::Creation creation() const { return TOmbrelis_Form::Creation::LayoutOnly; }
 
   void SetUp() override {
-    Application().Initialize();
-    Application().SetTitle("Ombrelis");
+    platform::Application().Initialize();
+    platform::Application().SetTitle("Ombrelis");
     form_ = std::make_unique<TOmbrelis_Form>(creation());
   }
 
@@ -42,7 +42,7 @@ class MainWindowFixture : public ::testing::Test {
   }
 
   // Dispatches the messages that are waiting (paints, posted notifications, due timers).
-  static void Pump() { Application().ProcessMessages(); }
+  static void Pump() { platform::Application().ProcessMessages(); }
 
   // Dispatches messages for the given time (timer ticks arrive in it).
   static void PumpFor(DWORD milliseconds) {

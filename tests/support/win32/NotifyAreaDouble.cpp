@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+using platform::INotifyArea;
+using platform::Seam;
+
 namespace {
 
 // The shell reads a text field up to its first zero byte or its end, whichever comes first.
@@ -12,13 +15,13 @@ std::string Field(const char (&text)[N]) {
 
 }  // namespace
 
-NotifyAreaDouble::NotifyAreaDouble() : previous_(InstallNotifyArea(this)) {}
+NotifyAreaDouble::NotifyAreaDouble() : previous_(Seam<INotifyArea>::install(this)) {}
 
 NotifyAreaDouble::~NotifyAreaDouble() {
-  InstallNotifyArea(previous_);
+  Seam<INotifyArea>::install(previous_);
 }
 
-bool NotifyAreaDouble::NotifyIcon(DWORD message, const NOTIFYICONDATAA& data) {
+bool NotifyAreaDouble::notifyIcon(DWORD message, const NOTIFYICONDATAA& data) {
   calls.push_back({message, data.hWnd, data.uID, data.uFlags, data.uCallbackMessage, data.hIcon,
                    Field(data.szTip), Field(data.szInfo), Field(data.szInfoTitle), data.dwInfoFlags,
                    data.uTimeout});

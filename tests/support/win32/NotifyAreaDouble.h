@@ -24,14 +24,14 @@ struct NotifyCall {
 };
 
 // Installed for its lifetime; restores the previous instance when it goes.
-class NotifyAreaDouble final : public INotifyArea {
+class NotifyAreaDouble final : public platform::INotifyArea {
  public:
   NotifyAreaDouble();
   ~NotifyAreaDouble() override;
   NotifyAreaDouble(const NotifyAreaDouble&) = delete;
   NotifyAreaDouble& operator=(const NotifyAreaDouble&) = delete;
 
-  bool NotifyIcon(DWORD message, const NOTIFYICONDATAA& data) override;
+  bool notifyIcon(DWORD message, const NOTIFYICONDATAA& data) override;
 
   // The balloons shown: requests that set a balloon text (taking one down sets none).
   std::vector<NotifyCall> Balloons() const;
@@ -42,5 +42,5 @@ class NotifyAreaDouble final : public INotifyArea {
   std::function<void(const NotifyCall&)> onCall;
 
  private:
-  INotifyArea* previous_;
+  platform::INotifyArea* previous_;
 };

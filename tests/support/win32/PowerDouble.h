@@ -17,7 +17,7 @@
 
 #include "platform/Power.h"
 
-class PowerDouble final : public IPower {
+class PowerDouble final : public platform::IPower {
  public:
   PowerDouble();
   ~PowerDouble() override;
@@ -45,7 +45,7 @@ class PowerDouble final : public IPower {
   bool setSuspendState(bool hibernate, bool force, bool wakeEventsDisabled) override;
 
  private:
-  IPower* previous_;
+  platform::IPower* previous_;
 };
 
 namespace power_double_detail {
@@ -66,10 +66,10 @@ inline const char* truth(bool value) {
 
 }  // namespace power_double_detail
 
-inline PowerDouble::PowerDouble() : previous_(InstallPower(this)) {}
+inline PowerDouble::PowerDouble() : previous_(platform::Seam<platform::IPower>::install(this)) {}
 
 inline PowerDouble::~PowerDouble() {
-  InstallPower(previous_);
+  platform::Seam<platform::IPower>::install(previous_);
 }
 
 inline bool PowerDouble::isNtPlatform() {

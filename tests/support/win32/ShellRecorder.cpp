@@ -1,5 +1,8 @@
 #include "ShellRecorder.h"
 
+using platform::IShell;
+using platform::Seam;
+
 namespace {
 
 std::optional<std::string> Text(const char* s) {
@@ -9,13 +12,13 @@ std::optional<std::string> Text(const char* s) {
 
 }  // namespace
 
-ShellRecorder::ShellRecorder() : previous_(InstallShell(this)) {}
+ShellRecorder::ShellRecorder() : previous_(Seam<IShell>::install(this)) {}
 
 ShellRecorder::~ShellRecorder() {
-  InstallShell(previous_);
+  Seam<IShell>::install(previous_);
 }
 
-HINSTANCE ShellRecorder::Execute(HWND owner, const char* verb, const char* file,
+HINSTANCE ShellRecorder::execute(HWND owner, const char* verb, const char* file,
                                  const char* parameters, const char* folder, int showCommand) {
   requests.push_back({owner, Text(verb), Text(file), Text(parameters), Text(folder), showCommand});
   return result;

@@ -16,14 +16,14 @@ struct ShellRequest {
   int showCommand = 0;
 };
 
-class ShellRecorder final : public IShell {
+class ShellRecorder final : public platform::IShell {
  public:
   ShellRecorder();
   ~ShellRecorder() override;
   ShellRecorder(const ShellRecorder&) = delete;
   ShellRecorder& operator=(const ShellRecorder&) = delete;
 
-  HINSTANCE Execute(HWND owner, const char* verb, const char* file, const char* parameters,
+  HINSTANCE execute(HWND owner, const char* verb, const char* file, const char* parameters,
                     const char* folder, int showCommand) override;
 
   // What the shell answers; the default is a failure (ERROR_FILE_NOT_FOUND), which callers
@@ -32,5 +32,5 @@ class ShellRecorder final : public IShell {
   std::vector<ShellRequest> requests;
 
  private:
-  IShell* previous_;
+  platform::IShell* previous_;
 };

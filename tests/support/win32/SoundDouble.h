@@ -7,10 +7,10 @@
 
 #include "platform/Sound.h"
 
-class SoundDouble final : public ISound {
+class SoundDouble final : public platform::ISound {
  public:
-  SoundDouble() : previous_(InstallSound(this)) {}
-  ~SoundDouble() override { InstallSound(previous_); }
+  SoundDouble() : previous_(platform::Seam<platform::ISound>::install(this)) {}
+  ~SoundDouble() override { platform::Seam<platform::ISound>::install(previous_); }
   SoundDouble(const SoundDouble&) = delete;
   SoundDouble& operator=(const SoundDouble&) = delete;
 
@@ -23,5 +23,5 @@ class SoundDouble final : public ISound {
   }
 
  private:
-  ISound* previous_;
+  platform::ISound* previous_;
 };
