@@ -24,6 +24,7 @@
 using platform::IDialogs;
 using platform::IPower;
 using platform::Seam;
+using platform::ShowMessage;
 
 namespace {
 

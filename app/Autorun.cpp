@@ -20,7 +20,7 @@ void EnableAutoRun() {
   AddLog("ENABLED autorun");
   // A key that cannot be opened makes the write fail quietly: nothing is reported. The key
   // closes with the access object.
-  TRegistry registry(HKEY_CURRENT_USER, KEY_ALL_ACCESS);
+  platform::TRegistry registry(HKEY_CURRENT_USER, KEY_ALL_ACCESS);
   registry.OpenKey(kRunKey, true);
   // Always written again, so the value names wherever the program now lives.
   registry.WriteString(kValueName, "\"" + Application().ExeName() + "\"");
@@ -28,7 +28,7 @@ void EnableAutoRun() {
 
 void DisableAutoRun() {
   AddLog("DISABLED autorun");
-  TRegistry registry(HKEY_CURRENT_USER, KEY_ALL_ACCESS);
+  platform::TRegistry registry(HKEY_CURRENT_USER, KEY_ALL_ACCESS);
   registry.OpenKey(kRunKey, true);
   registry.DeleteValue(kValueName);  // no value there is no error
 }

@@ -30,6 +30,7 @@ using platform::TButton;
 using platform::TCheckBox;
 using platform::TComponent;
 using platform::TControl;
+using platform::TCoolTrayIcon;
 using platform::TCursor;
 using platform::TEdit;
 using platform::TFont;

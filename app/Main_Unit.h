@@ -89,7 +89,7 @@ class TOmbrelis_Form : public platform::TForm {
   platform::TTimer* CheckTemp_Timer = nullptr;
   platform::TTimer* Hibernate_Timer = nullptr;
   platform::TTimer* Monitor_Timer = nullptr;
-  TCoolTrayIcon* CoolTrayIcon1 = nullptr;
+  platform::TCoolTrayIcon* CoolTrayIcon1 = nullptr;
   platform::TPopupMenu* PopupMenu1 = nullptr;
   platform::TMenuItem* ShowOmbrelis1 = nullptr;
   platform::TMenuItem* N2 = nullptr;

@@ -90,7 +90,7 @@ void TOmbrelis_Form::CritTemp_EditExit(TObject*) {
   if (limit.empty()) return;
   const std::int32_t value = platform::strToIntDef(limit, -1);
   if (value < 0 || value > 100) {
-    ShowMessage("Error! Temp Warning must be in [0..100]");
+    platform::ShowMessage("Error! Temp Warning must be in [0..100]");
     CritTemp_Edit->SetFocus();
     return;
   }

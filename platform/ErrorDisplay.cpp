@@ -23,9 +23,8 @@ void showError(const std::string& message) {
                                        Application().Title(), MB_OK | MB_ICONERROR);
 }
 
-}  // namespace platform
-
 void ShowMessage(const std::string& text) {
-  platform::Seam<platform::IDialogs>::get().showMessageBox(platform::messageOwner(), text,
-                                                           platform::Application().Title(), MB_OK);
+  Seam<IDialogs>::get().showMessageBox(messageOwner(), text, Application().Title(), MB_OK);
 }
+
+}  // namespace platform

@@ -23,7 +23,7 @@ void guarded(F&& f) noexcept {
   }
 }
 
-}  // namespace platform
-
 // The simple message display: modal, one OK button, the application title as caption.
 void ShowMessage(const std::string& text);
+
+}  // namespace platform

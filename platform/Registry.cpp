@@ -1,5 +1,7 @@
 #include "platform/Registry.h"
 
+namespace platform {
+
 bool TRegistry::OpenKey(const std::string& path, bool canCreate) {
   CloseKey();
   const std::string relative = !path.empty() && path.front() == '\\' ? path.substr(1) : path;
@@ -24,3 +26,5 @@ bool TRegistry::DeleteValue(const std::string& name) {
   if (!key_) return false;
   return RegDeleteValueA(key_.get(), name.c_str()) == ERROR_SUCCESS;
 }
+
+}  // namespace platform

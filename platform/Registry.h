@@ -6,6 +6,8 @@
 
 #include "platform/Handles.h"
 
+namespace platform {
+
 class TRegistry {
  public:
   explicit TRegistry(HKEY rootKey, REGSAM access = KEY_ALL_ACCESS)
@@ -22,5 +24,7 @@ class TRegistry {
  private:
   HKEY rootKey_;
   REGSAM access_;
-  platform::UniqueRegistryKey key_;
+  UniqueRegistryKey key_;
 };
+
+}  // namespace platform

@@ -10,8 +10,6 @@
 #include "platform/NotifyArea.h"
 #include "platform/WindowClass.h"
 
-using platform::TForm;
-
 namespace platform {
 namespace {
 
@@ -210,8 +208,6 @@ LRESULT CALLBACK TrayIcon::OwnerSubclassProc(HWND window, UINT message, WPARAM w
   return DefSubclassProc(window, message, wParam, lParam);
 }
 
-}  // namespace platform
-
 TCoolTrayIcon::~TCoolTrayIcon() = default;
 
 void TCoolTrayIcon::Loaded(TForm& owner) {
@@ -250,3 +246,5 @@ void TCoolTrayIcon::ShowMainWindow() {
 void TCoolTrayIcon::popup(int x, int y) {
   if (PopupMenu) PopupMenu->Popup(x, y);
 }
+
+}  // namespace platform

@@ -79,42 +79,42 @@ class TrayIcon {
   // The window that carries the owner's taskbar button: the application window that owns it,
   // or the owner itself. Both are watched for a minimise.
   HWND taskbarWindow_;
-  platform::UniqueIcon icon_;
+  UniqueIcon icon_;
   // Receives the icon's mouse events and "TaskbarCreated". Declared after the icon, so it goes
   // first; while it is being destroyed it no longer names a window, and its messages are
   // no longer handed to this object.
-  platform::UniqueWindow window_;
+  UniqueWindow window_;
   UINT taskbarCreated_;
   ITrayMenu* popupMenu_ = nullptr;
   bool minimizing_ = false;
 };
 
-}  // namespace platform
-
 // The tray icon as a component of a window's layout, with its icon resource and popup menu.
 // The icon appears when the window's components are loaded and stays until the component goes.
-class TCoolTrayIcon : public platform::TComponent, private platform::ITrayMenu {
+class TCoolTrayIcon : public TComponent, private ITrayMenu {
  public:
   TCoolTrayIcon() = default;
   ~TCoolTrayIcon() override;
 
   // The name of the program's icon resource shown once the components are loaded.
   void SetIconResource(const std::string& name) { iconResource_ = name; }
-  void Loaded(platform::TForm& owner) override;
+  void Loaded(TForm& owner) override;
 
-  platform::TPopupMenu* PopupMenu = nullptr;
-  platform::TNotifyEvent OnDblClick;
-  platform::TNotifyEvent OnBalloonHintClick;
-  platform::TNotifyEvent OnMinimizeToTray;
+  TPopupMenu* PopupMenu = nullptr;
+  TNotifyEvent OnDblClick;
+  TNotifyEvent OnBalloonHintClick;
+  TNotifyEvent OnMinimizeToTray;
 
-  // See platform::TrayIcon; false before the icon exists.
-  bool ShowBalloonHint(const std::string& Title, const std::string& Text,
-                       platform::BalloonIcon Icon, std::uint8_t TimeoutSeconds);
+  // See TrayIcon; false before the icon exists.
+  bool ShowBalloonHint(const std::string& Title, const std::string& Text, BalloonIcon Icon,
+                       std::uint8_t TimeoutSeconds);
   void ShowMainWindow();
 
  private:
   void popup(int x, int y) override;
 
   std::string iconResource_;
-  std::unique_ptr<platform::TrayIcon> tray_;
+  std::unique_ptr<TrayIcon> tray_;
 };
+
+}  // namespace platform

@@ -303,7 +303,7 @@ TEST_F(TrayRefresh, IconIsUpFromCreationWithTheTrayMenuWhichIsAlsoTheHelpButtons
 }
 
 TEST_F(TrayRefresh, AnIconResourceThatIsMissingIsAnErrorNamingIt) {
-  TCoolTrayIcon tray;
+  platform::TCoolTrayIcon tray;
   tray.SetIconResource("NO_SUCH_ICON");
   const std::size_t callsBefore = shell.calls.size();
   try {

@@ -7,6 +7,7 @@
 
 using platform::Application;
 using platform::guarded;
+using platform::ShowMessage;
 using platform::TCheckBox;
 using platform::TEdit;
 using platform::TObject;
