@@ -9,10 +9,10 @@ COLORREF colorToRgb(COLORREF color) {
   return color;
 }
 
-HFONT TFont::CreateHandle() const {
-  return CreateFontA(Height, 0, 0, 0, Bold ? FW_BOLD : FW_NORMAL, Italic, Underline, FALSE,
-                     DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                     DEFAULT_PITCH | FF_DONTCARE, Name.c_str());
+UniqueFont TFont::CreateHandle() const {
+  return UniqueFont(CreateFontA(Height, 0, 0, 0, Bold ? FW_BOLD : FW_NORMAL, Italic, Underline,
+                                FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Name.c_str()));
 }
 
 void TBitmap::Adopt(HBITMAP bmp) {

@@ -26,7 +26,7 @@ struct TFont {
   bool Italic = false;
   bool Underline = false;
 
-  HFONT CreateHandle() const;
+  UniqueFont CreateHandle() const;
   bool operator==(const TFont&) const = default;
 };
 

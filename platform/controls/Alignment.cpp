@@ -17,7 +17,7 @@ void TControl::Place(int left, int top, int width, int height) {
   if (now.left == left && now.top == top && now.right - now.left == width &&
       now.bottom - now.top == height)
     return;
-  SetWindowPos(handle_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(handle_.get(), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
@@ -70,7 +70,7 @@ void TControl::PlaceAnchored(TControl& child, const RECT& client) {
 
 RECT TControl::AlignArea() const {
   RECT client{};
-  GetClientRect(handle_, &client);
+  GetClientRect(handle_.get(), &client);
   return client;
 }
 

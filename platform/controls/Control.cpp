@@ -43,13 +43,14 @@ TControl::~TControl() {
   forgetControl(this);
   if (parent_) parent_->RemoveChild(this);
   for (TControl* child : children_) child->parent_ = nullptr;
-  if (handle_) {
-    RemoveWindowSubclass(handle_, SubclassProc, 0);
-    RemovePropA(handle_, kControlProp);
-    HWND h = handle_;
-    handle_ = nullptr;
-    DestroyWindow(h);
-  }
+  DestroyHandle();
+}
+
+void TControl::DestroyHandle() {
+  if (!handle_) return;
+  RemoveWindowSubclass(handle_.get(), SubclassProc, 0);
+  RemovePropA(handle_.get(), kControlProp);
+  handle_.reset();  // the window goes with its child windows
 }
 
 void TControl::Create(TControl* parent, int left, int top, int width, int height,
@@ -65,11 +66,11 @@ void TControl::Create(TControl* parent, int left, int top, int width, int height
   } else {
     parentWnd = Application().Handle();
   }
-  handle_ = CreateWindowExA(p.exStyle, p.className, caption.c_str(), style, left, top, width,
-                            height, parentWnd, nullptr, GetModuleHandleA(nullptr), nullptr);
+  handle_.reset(CreateWindowExA(p.exStyle, p.className, caption.c_str(), style, left, top, width,
+                                height, parentWnd, nullptr, GetModuleHandleA(nullptr), nullptr));
   if (!handle_) throw std::runtime_error("Cannot create window " + Name);
-  SetPropA(handle_, kControlProp, this);
-  SetWindowSubclass(handle_, SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
+  SetPropA(handle_.get(), kControlProp, this);
+  SetWindowSubclass(handle_.get(), SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
   parent_ = parent;
   designBounds_ = {left, top, left + width, top + height};
   designClient_ = {width, height};
@@ -77,8 +78,8 @@ void TControl::Create(TControl* parent, int left, int top, int width, int height
     parent->AddChild(this);
     // Later pictures and labels paint over earlier ones; windowed controls keep the order in
     // which they were made, which is their tab order.
-    if (!(GetWindowLongA(handle_, GWL_STYLE) & WS_TABSTOP) && !KeepsCreationOrder())
-      SetWindowPos(handle_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (!(GetWindowLongA(handle_.get(), GWL_STYLE) & WS_TABSTOP) && !KeepsCreationOrder())
+      SetWindowPos(handle_.get(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
   ApplyFont();
   CreateWnd();
@@ -88,28 +89,24 @@ void TControl::RecreateWnd() {
   // Some styles only take effect when the window is made: make it again in the same place,
   // with the same text, visibility and place in the z-order.
   RECT bounds = BoundsRect();
-  std::string text = windowText(handle_);
+  std::string text = windowText(handle_.get());
   bool visible = Visible();
-  HWND previous = GetWindow(handle_, GW_HWNDPREV);
-  HWND old = handle_;
-  RemoveWindowSubclass(old, SubclassProc, 0);
-  RemovePropA(old, kControlProp);
-  handle_ = nullptr;
-  DestroyWindow(old);
+  HWND previous = GetWindow(handle_.get(), GW_HWNDPREV);
+  DestroyHandle();
   CreateParams p = Params();
   DWORD style = (p.style & ~WS_VISIBLE) | (parent_ ? WS_CHILD | WS_CLIPSIBLINGS : 0);
-  handle_ = CreateWindowExA(p.exStyle, p.className, text.c_str(), style, bounds.left, bounds.top,
-                            bounds.right - bounds.left, bounds.bottom - bounds.top,
-                            parent_ ? parent_->Handle() : Application().Handle(), nullptr,
-                            GetModuleHandleA(nullptr), nullptr);
+  handle_.reset(CreateWindowExA(p.exStyle, p.className, text.c_str(), style, bounds.left,
+                                bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
+                                parent_ ? parent_->Handle() : Application().Handle(), nullptr,
+                                GetModuleHandleA(nullptr), nullptr));
   if (!handle_) throw std::runtime_error("Cannot create window " + Name);
-  SetPropA(handle_, kControlProp, this);
-  SetWindowSubclass(handle_, SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
-  SetWindowPos(handle_, previous ? previous : HWND_TOP, 0, 0, 0, 0,
+  SetPropA(handle_.get(), kControlProp, this);
+  SetWindowSubclass(handle_.get(), SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
+  SetWindowPos(handle_.get(), previous ? previous : HWND_TOP, 0, 0, 0, 0,
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   ApplyFont();
   CreateWnd();
-  if (visible) ShowWindow(handle_, SW_SHOWNA);
+  if (visible) ShowWindow(handle_.get(), SW_SHOWNA);
 }
 
 TControl* TControl::FromHandle(HWND hwnd) {
@@ -127,7 +124,7 @@ void TControl::RemoveChild(TControl* child) {
 
 RECT TControl::BoundsRect() const {
   RECT r{};
-  GetWindowRect(handle_, &r);
+  GetWindowRect(handle_.get(), &r);
   if (parent_) MapWindowPoints(nullptr, parent_->Handle(), reinterpret_cast<POINT*>(&r), 2);
   return r;
 }
@@ -148,45 +145,45 @@ int TControl::Height() const {
 }
 int TControl::ClientWidth() const {
   RECT r{};
-  GetClientRect(handle_, &r);
+  GetClientRect(handle_.get(), &r);
   return r.right;
 }
 int TControl::ClientHeight() const {
   RECT r{};
-  GetClientRect(handle_, &r);
+  GetClientRect(handle_.get(), &r);
   return r.bottom;
 }
 
 bool TControl::Visible() const {
-  return (GetWindowLongA(handle_, GWL_STYLE) & WS_VISIBLE) != 0;
+  return (GetWindowLongA(handle_.get(), GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
 void TControl::SetVisible(bool visible) {
-  ShowWindow(handle_, visible ? SW_SHOWNA : SW_HIDE);
+  ShowWindow(handle_.get(), visible ? SW_SHOWNA : SW_HIDE);
 }
 
 bool TControl::Enabled() const {
-  return IsWindowEnabled(handle_) != FALSE;
+  return IsWindowEnabled(handle_.get()) != FALSE;
 }
 
 void TControl::SetEnabled(bool enabled) {
-  EnableWindow(handle_, enabled);
+  EnableWindow(handle_.get(), enabled);
 }
 
 std::string TControl::Caption() const {
-  return windowText(handle_);
+  return windowText(handle_.get());
 }
 
 void TControl::SetCaption(const std::string& caption) {
-  SetWindowTextA(handle_, caption.c_str());
+  SetWindowTextA(handle_.get(), caption.c_str());
 }
 
 void TControl::SetFocus() {
-  ::SetFocus(handle_);
+  ::SetFocus(handle_.get());
 }
 
 bool TControl::Focused() const {
-  return GetFocus() == handle_;
+  return GetFocus() == handle_.get();
 }
 
 const TFont& TControl::Font() const {
@@ -202,25 +199,25 @@ HFONT TControl::FontHandle() const {
 void TControl::SetFont(const TFont& font) {
   font_ = font;
   hasOwnFont_ = parent_ != nullptr;
-  fontHandle_.reset(font_.CreateHandle());
+  fontHandle_ = font_.CreateHandle();
   ApplyFont();
 }
 
 void TControl::ApplyFont() {
-  if (!parent_ && !fontHandle_) fontHandle_.reset(font_.CreateHandle());
+  if (!parent_ && !fontHandle_) fontHandle_ = font_.CreateHandle();
   if (handle_)
-    SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()),
-                 IsWindowVisible(handle_));
+    SendMessageA(handle_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()),
+                 IsWindowVisible(handle_.get()));
 }
 
 LRESULT TControl::DefaultProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-  return DefSubclassProc(handle_, msg, wParam, lParam);
+  return DefSubclassProc(handle_.get(), msg, wParam, lParam);
 }
 
 LRESULT TControl::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_SETFOCUS:
-      if (GetParent(handle_)) {
+      if (GetParent(handle_.get())) {
         // The control takes the focus first, so that an exit handler taking it back leaves
         // this control's own state as unfocused.
         LRESULT r = DefaultProc(msg, wParam, lParam);
@@ -256,18 +253,18 @@ LRESULT TControl::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       return r;
     }
     case WM_SETCURSOR:
-      if (Cursor == TCursor::HandPoint && reinterpret_cast<HWND>(wParam) == handle_ &&
+      if (Cursor == TCursor::HandPoint && reinterpret_cast<HWND>(wParam) == handle_.get() &&
           LOWORD(lParam) == HTCLIENT) {
         SetCursor(LoadCursor(nullptr, IDC_HAND));
         return TRUE;
       }
       break;
     case WM_CONTEXTMENU:
-      if (PopupMenu && reinterpret_cast<HWND>(wParam) == handle_) {
+      if (PopupMenu && reinterpret_cast<HWND>(wParam) == handle_.get()) {
         POINT pt{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
         if (pt.x == -1 && pt.y == -1) {
           pt = {0, 0};
-          ClientToScreen(handle_, &pt);
+          ClientToScreen(handle_.get(), &pt);
         }
         PopupMenu->Popup(pt.x, pt.y);
         return 0;
@@ -285,7 +282,7 @@ LRESULT CALLBACK TControl::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPAR
   if (msg == WM_NCDESTROY) {
     RemoveWindowSubclass(hwnd, SubclassProc, 0);
     RemovePropA(hwnd, kControlProp);
-    control->handle_ = nullptr;
+    control->handle_.release();  // the system destroys it
     return DefSubclassProc(hwnd, msg, wParam, lParam);
   }
   // No error may cross the system's window procedure; handlers are guarded where they run.

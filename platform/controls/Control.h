@@ -33,7 +33,7 @@ class TControl : public TComponent {
   void Create(TControl* parent, int left, int top, int width, int height,
               const std::string& caption);
 
-  HWND Handle() const { return handle_; }
+  HWND Handle() const { return handle_.get(); }
   TControl* Parent() const { return parent_; }
   const std::vector<TControl*>& Controls() const { return children_; }
   // The control that owns a window of this layer, or nullptr.
@@ -112,6 +112,8 @@ class TControl : public TComponent {
   void AddChild(TControl* child);
   void RemoveChild(TControl* child);
   void ApplyFont();
+  // Unhooks the control from its window and destroys the window with its child windows.
+  void DestroyHandle();
 
  private:
   friend class TPageControl;
@@ -120,7 +122,7 @@ class TControl : public TComponent {
                                        UINT_PTR id, DWORD_PTR refData);
   void PlaceAnchored(TControl& child, const RECT& client);
 
-  HWND handle_ = nullptr;
+  UniqueWindow handle_;
   TControl* parent_ = nullptr;
   std::vector<TControl*> children_;
   SIZE designClient_{0, 0};

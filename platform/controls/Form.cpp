@@ -12,7 +12,7 @@ TForm::TForm() = default;
 TForm::~TForm() {
   Application().FormDestroyed(this);
   // The window goes first (with every child window), then the components.
-  if (Handle()) DestroyWindow(Handle());
+  DestroyHandle();
 }
 
 TControl::CreateParams TForm::Params() const {

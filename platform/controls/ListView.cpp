@@ -218,7 +218,7 @@ LRESULT TListView::CustomDraw(NMLVCUSTOMDRAW* draw) {
   TFont listFont = Font();
   listFont.Color = canvas_.Font.Color;
   if (!(canvas_.Font == listFont)) {
-    cellFont_.reset(canvas_.Font.CreateHandle());
+    cellFont_ = canvas_.Font.CreateHandle();
     SelectObject(dc, cellFont_.get());
   }
   return CDRF_NEWFONT;

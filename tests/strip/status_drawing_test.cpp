@@ -62,14 +62,14 @@ class StatusDrawing : public MainWindowTest {
   static int textInk(const TListView& list, const std::string& text, bool bold) {
     TFont font = list.Font();
     font.Bold = bold;
-    HFONT handle = font.CreateHandle();
+    const platform::UniqueFont handle = font.CreateHandle();
     HDC dc = CreateCompatibleDC(nullptr);
     BITMAPINFO info{};
     info.bmiHeader = {sizeof(info.bmiHeader), 200, -40, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-    HGDIOBJ oldFont = SelectObject(dc, handle);
+    HGDIOBJ oldFont = SelectObject(dc, handle.get());
     RECT all{0, 0, 200, 40};
     FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     SetTextColor(dc, RGB(0, 0, 0));
@@ -82,7 +82,6 @@ class StatusDrawing : public MainWindowTest {
     SelectObject(dc, oldFont);
     SelectObject(dc, oldBitmap);
     DeleteObject(bitmap);
-    DeleteObject(handle);
     DeleteDC(dc);
     return n;
   }
