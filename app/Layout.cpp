@@ -186,7 +186,7 @@ TListView::Column autoSizeColumn(const char* caption) {
 // A picture button of the bottom bar: sized to its picture, with its over picture and the
 // hand cursor.
 void setRolloverPictures(TRolloverImage& button, const char* picture, const char* over) {
-  button.AutoSize = true;
+  button.SetAutoSize(true);
   button.SetPicture(resourceBitmap(picture));
   button.OverBitmap().LoadFromResourceName(over);
   button.Cursor = TCursor::HandPoint;
@@ -249,11 +249,11 @@ const std::vector<Row>& layoutRows() {
 
     // Banner.
     {COMPONENT(Image1), kWindow, 0, 0, 693, 55, TAlign::Top, kLT, "", -1,
-     [](TImage& c, F&) { c.Stretch = true; c.SetPicture(resourceBitmap(IDB_BANNER_FILL)); }, {}},
+     [](TImage& c, F&) { c.SetStretch(true); c.SetPicture(resourceBitmap(IDB_BANNER_FILL)); }, {}},
     {COMPONENT(Image3), kWindow, 0, -4, 395, 55, kNone, kLT, "", -1,
-     [](TImage& c, F&) { c.AutoSize = true; c.SetPicture(resourceBitmap(IDB_BANNER_LEFT)); }, {}},
+     [](TImage& c, F&) { c.SetAutoSize(true); c.SetPicture(resourceBitmap(IDB_BANNER_LEFT)); }, {}},
     {COMPONENT(Image2), kWindow, 395, 0, 306, 55, kNone, kTR, "", -1,
-     [](TImage& c, F&) { c.AutoSize = true; c.SetPicture(resourceBitmap(IDB_BANNER_RIGHT)); }, {}},
+     [](TImage& c, F&) { c.SetAutoSize(true); c.SetPicture(resourceBitmap(IDB_BANNER_RIGHT)); }, {}},
 
     // Pages.
     {COMPONENT(Main_PageControl), kWindow, 0, 113, 693, 369, TAlign::Client, kLT, "", 0,
@@ -327,14 +327,14 @@ const std::vector<Row>& layoutRows() {
     {COMPONENT(BAD_Image), &F::Preferences_TabSheet, 224, 240, 16, 16, kNone, kLT, "", -1,
      [](TImage& c, F&) {
        c.SetVisible(false);
-       c.Transparent = true;
+       c.SetTransparent(true);
        c.SetPicture(resourceBitmap(IDB_STATUS_BAD));
      },
      {}},
     {COMPONENT(OK_Image), &F::Preferences_TabSheet, 240, 240, 16, 16, kNone, kLT, "", -1,
      [](TImage& c, F&) {
        c.SetVisible(false);
-       c.Transparent = true;
+       c.SetTransparent(true);
        c.SetPicture(resourceBitmap(IDB_STATUS_OK));
      },
      {}},
@@ -380,7 +380,7 @@ const std::vector<Row>& layoutRows() {
     // Bottom bar; each later picture paints over the earlier ones.
     {COMPONENT(Panel1), kWindow, 0, 482, 693, 27, TAlign::Bottom, kLT, "", 2, {}, {}},
     {COMPONENT(Image10), &F::Panel1, -9, 0, 702, 27, kNone, kLRB, "", -1,
-     [](TImage& c, F&) { c.Stretch = true; c.SetPicture(resourceBitmap(IDB_BAR_IMAGE10)); }, {}},
+     [](TImage& c, F&) { c.SetStretch(true); c.SetPicture(resourceBitmap(IDB_BAR_IMAGE10)); }, {}},
     {COMPONENT(helpRollover), &F::Panel1, 8, 0, 32, 27, kNone, kLB, "", -1,
      [](TRolloverImage& c, F& f) {
        setRolloverPictures(c, IDB_BAR_HELP, IDB_BAR_HELP_OVER);

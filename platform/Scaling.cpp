@@ -47,7 +47,7 @@ void takeBounds(const TControl& parent, Snapshot& bounds) {
 
 bool keepsPictureSize(const TControl& control) {
   auto* image = dynamic_cast<const TImage*>(&control);
-  return image && image->AutoSize && !image->Picture().Empty();
+  return image && image->AutoSize() && !image->Picture().Empty();
 }
 
 void scaleColumns(TListView& list, int m, int d) {

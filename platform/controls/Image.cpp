@@ -13,19 +13,34 @@ void TImage::SetPicture(const TBitmap& bitmap) {
   PictureChanged();
 }
 
+void TImage::SetStretch(bool stretch) {
+  stretch_ = stretch;
+  InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+void TImage::SetTransparent(bool transparent) {
+  transparent_ = transparent;
+  InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+void TImage::SetAutoSize(bool autoSize) {
+  autoSize_ = autoSize;
+  PictureChanged();
+}
+
 void TImage::PictureChanged() {
-  if (AutoSize && !picture_.Empty()) SetSize(picture_.Width(), picture_.Height());
+  if (autoSize_ && !picture_.Empty()) SetSize(picture_.Width(), picture_.Height());
   InvalidateRect(Handle(), nullptr, TRUE);
 }
 
 void TImage::Paint(HDC dc) {
   RECT r{};
   GetClientRect(Handle(), &r);
-  if (Transparent || picture_.Empty()) FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
-  if (Stretch)
-    picture_.Draw(dc, 0, 0, Transparent, r.right, r.bottom);
+  if (transparent_ || picture_.Empty()) FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
+  if (stretch_)
+    picture_.Draw(dc, 0, 0, transparent_, r.right, r.bottom);
   else
-    picture_.Draw(dc, 0, 0, Transparent);
+    picture_.Draw(dc, 0, 0, transparent_);
 }
 
 LRESULT TImage::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -12,9 +12,13 @@ namespace platform {
 // AutoSize is on; raises OnClick for a left click.
 class TImage : public TControl {
  public:
-  bool Stretch = false;
-  bool Transparent = false;
-  bool AutoSize = false;
+  // Each takes effect at once: the picture is drawn again, or the control takes its size.
+  bool Stretch() const { return stretch_; }
+  void SetStretch(bool stretch);
+  bool Transparent() const { return transparent_; }
+  void SetTransparent(bool transparent);
+  bool AutoSize() const { return autoSize_; }
+  void SetAutoSize(bool autoSize);
 
   const TBitmap& Picture() const { return picture_; }
   void SetPicture(const TBitmap& bitmap);
@@ -30,6 +34,9 @@ class TImage : public TControl {
 
  private:
   bool pressed_ = false;
+  bool stretch_ = false;
+  bool transparent_ = false;
+  bool autoSize_ = false;
 };
 
 }  // namespace platform

@@ -18,8 +18,13 @@ void TLabel::SetCaption(const std::string& caption) {
   FitCaption();
 }
 
+void TLabel::SetAutoSize(bool autoSize) {
+  autoSize_ = autoSize;
+  FitCaption();
+}
+
 void TLabel::FitCaption() {
-  if (!AutoSize) return;
+  if (!autoSize_) return;
   std::string text = Caption();
   RECT r{0, 0, 0, 0};
   {

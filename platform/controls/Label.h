@@ -10,7 +10,9 @@ namespace platform {
 
 class TLabel : public TControl {
  public:
-  bool AutoSize = true;  // the label takes the size of its caption
+  // The label takes the size of its caption; on by default, and at once when switched on.
+  bool AutoSize() const { return autoSize_; }
+  void SetAutoSize(bool autoSize);
   void SetCaption(const std::string& caption) override;
   TNotifyEvent OnClick;
 
@@ -23,6 +25,7 @@ class TLabel : public TControl {
 
  private:
   void FitCaption();
+  bool autoSize_ = true;
 };
 
 }  // namespace platform

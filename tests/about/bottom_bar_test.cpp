@@ -124,10 +124,10 @@ TEST_F(BottomBar, SevenControlsAtTheirPlacesWithTheirCursors) {
   }
   EXPECT_EQ(GetWindow(form().Panel1->Handle(), GW_CHILD), form().Image9->Handle());
   EXPECT_EQ(form().Image9->Align, TAlign::Right);
-  EXPECT_TRUE(form().Image10->Stretch);
+  EXPECT_TRUE(form().Image10->Stretch());
   for (TRolloverImage* b : {form().helpRollover, form().SupportRollover, form().UpdateRollover,
                             form().aboutRollover, form().websiteRollover}) {
-    EXPECT_TRUE(b->AutoSize) << b->Name;
+    EXPECT_TRUE(b->AutoSize()) << b->Name;
     // Normal and over bitmaps of the button's own size, so it keeps its size while lit.
     EXPECT_EQ(b->Picture().Width(), b->Width()) << b->Name;
     EXPECT_EQ(b->OverBitmap().Width(), b->Width()) << b->Name;

@@ -15,6 +15,7 @@ using platform::TCheckBox;
 using platform::TControl;
 using platform::TEdit;
 using platform::TFont;
+using platform::TImage;
 using platform::TLabel;
 using platform::TListView;
 using platform::TMemo;
@@ -633,4 +634,26 @@ TEST_F(Controls, TabAndListSettingsTakeEffectWhenSetFromCode) {
   memo.SetScrollBars(TMemo::ScrollBars::Vertical);
   EXPECT_TRUE(GetWindowLongA(memo.Handle(), GWL_STYLE) & WS_VSCROLL);
   EXPECT_EQ(memo.Text(), "kept\r\n");
+}
+
+// A picture's or a label's size setting set from code fits the control at once.
+TEST_F(Controls, SizeSettingsTakeEffectWhenSetFromCode) {
+  ShowPage(form().about_TabSheet);
+  TImage& banner = *form().Image3;  // sized to its picture by the layout
+  const int width = banner.Width(), height = banner.Height();
+  banner.SetAutoSize(false);
+  banner.SetSize(width / 2, height / 2);
+  EXPECT_EQ(banner.Width(), width / 2);
+  banner.SetAutoSize(true);
+  EXPECT_EQ(banner.Width(), width);
+  EXPECT_EQ(banner.Height(), height);
+
+  TLabel& link = *form().websiteValue;
+  const int labelWidth = link.Width();
+  link.SetAutoSize(false);
+  link.SetSize(labelWidth * 2, link.Height());
+  link.SetCaption("www");
+  EXPECT_EQ(link.Width(), labelWidth * 2);
+  link.SetAutoSize(true);
+  EXPECT_LT(link.Width(), labelWidth);
 }

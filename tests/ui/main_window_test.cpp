@@ -173,7 +173,7 @@ TEST_F(MainWindowCreation, PreferencesControlsHaveTheirPlacesCaptionsAndTabOrder
     EXPECT_FALSE(image->Visible()) << image->Name;
     EXPECT_EQ(image->Picture().Width(), 16);
     EXPECT_EQ(image->Picture().Height(), 16);
-    EXPECT_TRUE(image->Transparent);
+    EXPECT_TRUE(image->Transparent());
   }
   EXPECT_EQ(form().BAD_Image->Left(), 224);
   EXPECT_EQ(form().OK_Image->Left(), 240);
