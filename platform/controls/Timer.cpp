@@ -3,18 +3,12 @@
 #include <stdexcept>
 
 #include "platform/ErrorDisplay.h"
+#include "platform/WindowClass.h"
 
 namespace platform {
 
 TTimer::TTimer() {
-  static const bool registered = [] {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = WindowProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "OmbrelisTimer";
-    return RegisterClassExA(&wc) != 0;
-  }();
+  static const ATOM registered = registerWindowClass("OmbrelisTimer", WindowProc, nullptr);
   (void)registered;
   window_.reset(CreateWindowExA(0, "OmbrelisTimer", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                 GetModuleHandleA(nullptr), nullptr));
