@@ -8,7 +8,8 @@ TOmbrelis_Form::TOmbrelis_Form(Creation creation) {
   Ombrelis_Form = this;
   startFolder = platform::currentFolder();
   app::buildLayout(*this);
-  settingsAsRead = SettingsFileText();
+  // Until start-up reads the stored file, nothing of it has been read.
+  unreadSettingsText = SettingsFileText();
   if (creation == Creation::Full) DoCreate();
 }
 

@@ -123,11 +123,10 @@ class TOmbrelis_Form : public platform::TForm {
   // relative sound path are found there, whatever a file dialog later does to the current
   // folder.
   std::string startFolder;
-  // Whether start-up read the stored settings in full, and the settings file's text from the
-  // fields as the read left them: after a read that stopped short a close rewrites the stored
-  // file only when a preference changed since (Settings.cpp).
-  bool settingsReadInFull = false;
-  std::string settingsAsRead;
+  // While the stored settings have not been read in full: the settings file's text from the
+  // fields as start-up left them. A close then rewrites the stored file only when a preference
+  // changed since (Settings.cpp). Empty once the file was read in full or written anew.
+  std::optional<std::string> unreadSettingsText;
 
   // Window (Startup.cpp, Settings.cpp).
   void FormCreate(TObject* Sender);

@@ -1,9 +1,8 @@
 #include "app/Program.h"
 
-#include <exception>
-
 #include "app/Main_Unit.h"
 #include "platform/Application.h"
+#include "platform/ErrorDisplay.h"
 
 using platform::Application;
 
@@ -12,7 +11,8 @@ namespace app {
 int runOmbrelis() {
   // An error while the application or its window is built is shown like any other; the
   // program then ends, since it has no window to run.
-  try {
+  int result = 1;
+  platform::guarded([&result] {
     Application().Initialize();
     Application().SetTitle("Ombrelis");
     {
@@ -20,14 +20,9 @@ int runOmbrelis() {
       TOmbrelis_Form form;
       Application().Run();
     }  // the window and its components are destroyed here
-  } catch (const std::exception& e) {
-    platform::showError(e.what());
-    return 1;
-  } catch (...) {
-    platform::showError("Unknown error");
-    return 1;
-  }
-  return 0;
+    result = 0;
+  });
+  return result;
 }
 
 }  // namespace app

@@ -89,7 +89,6 @@ std::string freeUnreadName(const std::string& path) {
 }  // namespace
 
 void TOmbrelis_Form::LoadSettings() {
-  settingsReadInFull = false;
   try {
     XmlDocument document;
     const std::string path = SettingsFilePath();
@@ -122,10 +121,10 @@ void TOmbrelis_Form::LoadSettings() {
   } catch (...) {
     // What a close would write now is what the read left; only a later change rewrites the
     // stored file.
-    settingsAsRead = SettingsFileText();
+    unreadSettingsText = SettingsFileText();
     throw;
   }
-  settingsReadInFull = true;
+  unreadSettingsText.reset();
 }
 
 std::optional<std::string> TOmbrelis_Form::ReadSetting(const XmlElement& Root,
@@ -150,21 +149,22 @@ std::string TOmbrelis_Form::SettingsFileText() {
 void TOmbrelis_Form::SaveSettings() {
   const std::string text = SettingsFileText();
   const std::string path = SettingsFilePath();
-  if (!settingsReadInFull) {
+  IFileSystem& files = Seam<IFileSystem>::get();
+  if (unreadSettingsText) {
     // Nothing was read in full and nothing changed since: the stored file stays as it is.
-    if (text == settingsAsRead) return;
+    if (text == *unreadSettingsText) return;
     // A change to keep: the stored file first goes whole to a name of its own.
-    if (Seam<IFileSystem>::get().exists(path)) {
-      const std::string unread = freeUnreadName(Seam<IFileSystem>::get().fullPath(path));
+    if (files.exists(path)) {
+      const std::string full = files.fullPath(path);
+      const std::string unread = freeUnreadName(full);
       std::string reason;
-      if (!Seam<IFileSystem>::get().replace(Seam<IFileSystem>::get().fullPath(path), unread,
-                                            reason))
+      if (!files.replace(full, unread, reason))
         throw PlatformError("Cannot create file \"" + unread + "\". " + reason);
       AddLog("KEPT the settings not read at start as: " + unread);
     }
-    settingsReadInFull = true;  // the file holds nothing but what this run writes from now on
+    unreadSettingsText.reset();  // the file holds nothing but what this run writes from now on
   }
-  platform::writeWholeFile(Seam<IFileSystem>::get(), path, text);
+  platform::writeWholeFile(files, path, text);
 }
 
 void TOmbrelis_Form::WriteSetting(XmlElement& Root, const std::string& Key,

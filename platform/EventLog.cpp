@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/FileSystem.h"
+#include "platform/Registry.h"
 
 namespace platform {
 
@@ -22,22 +23,6 @@ class SystemEventLogApi final : public IEventLogApi {
 };
 
 SystemEventLogApi systemApi;
-
-// HKEY_LOCAL_MACHINE keys with full access; no key when the registry refuses.
-UniqueRegistryKey openKey(const std::string& name) {
-  HKEY key = nullptr;
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, name.c_str(), 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
-    return {};
-  return UniqueRegistryKey(key);
-}
-
-UniqueRegistryKey createKey(const std::string& name) {
-  HKEY key = nullptr;
-  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, name.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                      KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS)
-    return {};
-  return UniqueRegistryKey(key);
-}
 
 // Event types the source may write: error, warning and information.
 constexpr DWORD kTypesSupported =
@@ -59,16 +44,11 @@ void EventLog::registerSource() {
   const std::string keyName = eventSourceKey(AppName);
   {
     // An existing key is kept exactly as it is, whatever its values say.
-    UniqueRegistryKey key = openKey(keyName);
-    if (!key) {
-      key = createKey(keyName);
-      if (!key) throw std::runtime_error("Failed to create key " + keyName);
-      const std::string messageFile = executablePath();
-      RegSetValueExA(key.get(), "EventMessageFile", 0, REG_SZ,
-                     reinterpret_cast<const BYTE*>(messageFile.c_str()),
-                     static_cast<DWORD>(messageFile.size() + 1));
-      RegSetValueExA(key.get(), "TypesSupported", 0, REG_DWORD,
-                     reinterpret_cast<const BYTE*>(&kTypesSupported), sizeof kTypesSupported);
+    TRegistry key(HKEY_LOCAL_MACHINE, KEY_ALL_ACCESS);
+    if (!key.OpenKey(keyName, false)) {
+      if (!key.OpenKey(keyName, true)) throw std::runtime_error("Failed to create key " + keyName);
+      key.WriteString("EventMessageFile", executablePath());
+      key.WriteInteger("TypesSupported", kTypesSupported);
     }
   }
   source_.reset(Seam<IEventLogApi>::get().registerSource(nullptr, AppName.c_str()));

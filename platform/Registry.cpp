@@ -22,6 +22,12 @@ bool TRegistry::WriteString(const std::string& name, const std::string& value) {
                         static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
 }
 
+bool TRegistry::WriteInteger(const std::string& name, DWORD value) {
+  if (!key_) return false;
+  return RegSetValueExA(key_.get(), name.c_str(), 0, REG_DWORD,
+                        reinterpret_cast<const BYTE*>(&value), sizeof value) == ERROR_SUCCESS;
+}
+
 bool TRegistry::DeleteValue(const std::string& name) {
   if (!key_) return false;
   return RegDeleteValueA(key_.get(), name.c_str()) == ERROR_SUCCESS;

@@ -18,6 +18,8 @@ class TRegistry {
   bool OpenKey(const std::string& path, bool canCreate);
   // A REG_SZ value: the text and its terminating zero byte.
   bool WriteString(const std::string& name, const std::string& value);
+  // A REG_DWORD value.
+  bool WriteInteger(const std::string& name, DWORD value);
   bool DeleteValue(const std::string& name);
   void CloseKey() { key_.reset(); }
 

@@ -213,7 +213,7 @@ TCoolTrayIcon::~TCoolTrayIcon() = default;
 void TCoolTrayIcon::Loaded(TForm& owner) {
   TComponent::Loaded(owner);
   // The notification area shows small icons; the resource holds several sizes. Without an
-  // "Icon" setting the icon has no picture.
+  // icon resource name the icon has no picture.
   HICON icon = nullptr;
   if (!iconResource_.empty()) {
     icon = static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), iconResource_.c_str(),
