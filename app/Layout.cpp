@@ -131,14 +131,14 @@ struct Row {
     using Parent = typename ParentRef<P>::Type;
     static_assert(fitsIn<T, Parent>(), "a component in a parent that cannot hold it");
     parent = [parentRef](F& form) { return ParentRef<P>::get(form, parentRef); };
-    make = [component, parentRef, left, top, width, height, align, anchors, caption,
-            set](F& form) -> TComponent& {
+    make = [component, left, top, width, height, align, anchors, caption, set](
+               F& form, TComponent& holder) -> TComponent& {
       if (form.*component.member)
         throw std::logic_error(std::string("made twice: ") + component.name);
       T* made = form.Add(std::make_unique<T>());
       form.*component.member = made;
       made->Name = component.name;
-      auto* in = static_cast<Parent*>(ParentRef<P>::get(form, parentRef));
+      auto* in = static_cast<Parent*>(&holder);
       if constexpr (std::is_base_of_v<TControl, T>) {
         made->Align = align;
         made->Anchors = anchors;
@@ -165,7 +165,8 @@ struct Row {
   std::function<TComponent*(F&)> parent;
   // Makes the component, stores it in its member, places it in its parent and applies the
   // row's settings.
-  std::function<TComponent&(F&)> make;
+  // Makes the component in its parent (the one `parent` found).
+  std::function<TComponent&(F&, TComponent&)> make;
   std::function<void(F&, TComponent&)> bind;
   std::function<void(F&, TComponent&)> whenAllMade;
 };
@@ -432,7 +433,7 @@ void buildLayout(TOmbrelis_Form& form) {
         throw std::logic_error(std::string("tab order out of sequence: ") + row.name);
       it->second = row.tabOrder;
     }
-    made.push_back(&row.make(form));
+    made.push_back(&row.make(form, *parent));
   }
   // Handlers are attached after the layout's own texts and states are set, so those run none.
   for (size_t i = 0; i < made.size(); ++i) layoutRows()[i].bind(form, *made[i]);
