@@ -38,11 +38,6 @@ constexpr char kDegreesCelsius[] =
     "\xB0"
     "C";
 
-// Blanks and control characters count as empty around an address.
-bool isBlankText(const std::string& text) {
-  return platform::trimBlanksAndControls(text).empty();
-}
-
 // What became of one e-mail: sent, or not and why (the mail library's text).
 struct MailOutcome {
   bool sent = false;
@@ -66,7 +61,7 @@ std::string onOneLine(const std::string& text) {
   std::string line;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    line += static_cast<unsigned char>(text[i]) < ' ' ? ' ' : text[i];
+    line += platform::isBlankOrControl(text[i]) ? ' ' : text[i];
   }
   return line;
 }
@@ -108,7 +103,8 @@ void TOmbrelis_Form::CheckTemp_TimerTimer(TObject*) {
     // Signed: a drive without a temperature (-9999) never passes the limit.
     if (!(Info.Temperature > MaxTemp)) continue;
 
-    if (EmailNotification && !isBlankText(EmailAddr)) {
+    // Blanks and control characters count as empty around an address.
+    if (EmailNotification && !platform::trimBlanksAndControls(EmailAddr).empty()) {
       AddLog("SEND email to : " + EmailAddr);
       MailOutcome mail = sendAlertMail(EmailAddr, kBodyLead + std::to_string(Info.Temperature));
       if (!mail.sent)
@@ -118,9 +114,11 @@ void TOmbrelis_Form::CheckTemp_TimerTimer(TObject*) {
     // A relative path is taken from the folder the program started in, whatever a file dialog
     // did to the current folder. Quoted, so that blanks in the path stay part of it rather
     // than act as MCI words.
-    const std::string sound = platform::resolvePath(startFolder, SoundPath);
-    if (PlaySound && Seam<platform::IFileSystem>::get().exists(sound))
-      Seam<platform::ISound>::get().mciExecute(("Play \"" + sound + "\"").c_str());
+    if (PlaySound) {
+      const std::string sound = platform::resolvePath(startFolder, SoundPath);
+      if (Seam<platform::IFileSystem>::get().exists(sound))
+        Seam<platform::ISound>::get().mciExecute(("Play \"" + sound + "\"").c_str());
+    }
 
     if (PopupNotification) {
       AddLog("Temperature is over maximum: " + std::to_string(Info.Temperature) + " > " +
@@ -165,7 +163,7 @@ void TOmbrelis_Form::Hibernate_TimerTimer(TObject*) {
 }
 
 void TOmbrelis_Form::MailTest_ButtonClick(TObject*) {
-  if (isBlankText(EmailAddr)) return;
+  if (platform::trimBlanksAndControls(EmailAddr).empty()) return;
   // Drive 0 whether or not the strip shows it.
   ombrelis::TTempInfo Info{};
   ombrelis::GetTempInfo(0, Info);

@@ -6,6 +6,8 @@
 #include <ws2tcpip.h>
 
 #include "platform/Handles.h"
+#include "platform/portable/Paths.h"
+#include "platform/portable/Text.h"
 
 #include <algorithm>
 #include <atomic>
@@ -16,6 +18,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -48,18 +51,11 @@ struct Relay {
   std::uint32_t maxReplyBytes = kDefaultMaxReplyBytes;
 };
 
-std::uint32_t clamp(UINT value, std::uint32_t low, std::uint32_t high) {
-  // A negative number in the file comes back as a large unsigned one: it counts as too large.
-  return value < low ? low : value > high ? high : static_cast<std::uint32_t>(value);
-}
-
 // The settings file sits beside the DLL, wherever the program was started from.
 Relay readRelay() {
   char path[MAX_PATH]{};
   DWORD length = GetModuleFileNameA(thisLibrary, path, MAX_PATH);
-  std::string file(path, length);
-  std::string::size_type slash = file.find_last_of("\\/");
-  file = (slash == std::string::npos ? std::string() : file.substr(0, slash + 1)) + kSettingsFile;
+  std::string file = platform::pathBeside(std::string_view(path, length), kSettingsFile);
   const char* name = file.c_str();
 
   char host[256]{};
@@ -67,15 +63,16 @@ Relay readRelay() {
   Relay relay;
   relay.host = host;
   relay.port = static_cast<int>(GetPrivateProfileIntA(kSection, "Port", kDefaultPort, name));
-  relay.replyTimeoutMs =
-      clamp(GetPrivateProfileIntA(kSection, "ReplyTimeoutMs", kDefaultReplyTimeoutMs, name),
-            kMinTimeoutMs, kMaxTimeoutMs);
-  relay.sessionTimeoutMs =
-      clamp(GetPrivateProfileIntA(kSection, "SessionTimeoutMs", kDefaultSessionTimeoutMs, name),
-            kMinTimeoutMs, kMaxTimeoutMs);
-  relay.maxReplyBytes =
-      clamp(GetPrivateProfileIntA(kSection, "MaxReplyBytes", kDefaultMaxReplyBytes, name),
-            kMinReplyBytes, kMaxReplyBytes);
+  // A negative number in the file comes back as a large unsigned one: it counts as too large.
+  relay.replyTimeoutMs = std::clamp<std::uint32_t>(
+      GetPrivateProfileIntA(kSection, "ReplyTimeoutMs", kDefaultReplyTimeoutMs, name),
+      kMinTimeoutMs, kMaxTimeoutMs);
+  relay.sessionTimeoutMs = std::clamp<std::uint32_t>(
+      GetPrivateProfileIntA(kSection, "SessionTimeoutMs", kDefaultSessionTimeoutMs, name),
+      kMinTimeoutMs, kMaxTimeoutMs);
+  relay.maxReplyBytes = std::clamp<std::uint32_t>(
+      GetPrivateProfileIntA(kSection, "MaxReplyBytes", kDefaultMaxReplyBytes, name), kMinReplyBytes,
+      kMaxReplyBytes);
   return relay;
 }
 
@@ -129,23 +126,14 @@ struct Socket {
   static Handle invalid() { return INVALID_SOCKET; }
   static void close(Handle s) { ::closesocket(s); }
 };
+// freeaddrinfo is WSAAPI, so the traits call it through a plain function.
+inline void freeAddresses(addrinfo* list) {
+  ::freeaddrinfo(list);
+}
 }  // namespace handle_traits
 using Socket = platform::UniqueHandle<handle_traits::Socket>;
-
-class AddressList {
- public:
-  AddressList() = default;
-  ~AddressList() {
-    if (list_) freeaddrinfo(list_);
-  }
-  AddressList(const AddressList&) = delete;
-  AddressList& operator=(const AddressList&) = delete;
-  addrinfo** out() { return &list_; }
-  const addrinfo* get() const { return list_; }
-
- private:
-  addrinfo* list_ = nullptr;
-};
+using AddressList = platform::UniqueHandle<
+    platform::handle_traits::NullIsNone<addrinfo*, handle_traits::freeAddresses>>;
 
 // Why the session ended without the relay's acceptance; the text goes back to the caller.
 struct Failure {
@@ -167,25 +155,30 @@ addrinfo relayHints(int flags) {
 struct NameLookup {
   std::string host;
   std::string service;
-  addrinfo* result = nullptr;
+  AddressList result{};
   int error = EAI_FAIL;
   platform::UniqueKernelHandle done{};
   std::atomic<int> holders{2};
 
   static void release(NameLookup* lookup) {
     if (--lookup->holders != 0) return;
-    if (lookup->result) freeaddrinfo(lookup->result);
     delete lookup;
+  }
+
+  // Looks the host up on the calling thread; gives getaddrinfo's answer.
+  int lookUp() {
+    addrinfo hints = relayHints(0);
+    addrinfo* list = nullptr;
+    int answer = getaddrinfo(host.c_str(), service.c_str(), &hints, &list);
+    result.reset(list);
+    return answer;
   }
 
   static DWORD WINAPI run(void* parameter) {
     auto* lookup = static_cast<NameLookup*>(parameter);
     {
       WinsockUse winsock;
-      addrinfo hints = relayHints(0);
-      lookup->error = winsock.ok() ? getaddrinfo(lookup->host.c_str(), lookup->service.c_str(),
-                                                 &hints, &lookup->result)
-                                   : EAI_FAIL;
+      lookup->error = winsock.ok() ? lookup->lookUp() : EAI_FAIL;
       SetEvent(lookup->done.get());
     }
     release(lookup);
@@ -198,7 +191,11 @@ struct NameLookup {
 bool resolve(const std::string& host, const std::string& service, const Deadline& deadline,
              AddressList& addresses) {
   addrinfo numeric = relayHints(AI_NUMERICHOST);
-  if (getaddrinfo(host.c_str(), service.c_str(), &numeric, addresses.out()) == 0) return true;
+  addrinfo* list = nullptr;
+  if (getaddrinfo(host.c_str(), service.c_str(), &numeric, &list) == 0) {
+    addresses.reset(list);
+    return true;
+  }
 
   auto* lookup = new NameLookup{host, service};
   lookup->done.reset(CreateEventA(nullptr, TRUE, FALSE, nullptr));
@@ -212,8 +209,7 @@ bool resolve(const std::string& host, const std::string& service, const Deadline
   if (!thread) {
     // No thread to wait on: look it up here.
     lookup->holders = 1;
-    addrinfo hints = relayHints(0);
-    lookup->error = getaddrinfo(host.c_str(), service.c_str(), &hints, &lookup->result);
+    lookup->error = lookup->lookUp();
   } else {
     thread.reset();  // the thread runs on without us
     DWORD wait = static_cast<DWORD>(std::min<ULONGLONG>(deadline.left(), INFINITE - 1));
@@ -223,10 +219,7 @@ bool resolve(const std::string& host, const std::string& service, const Deadline
     }
   }
   bool found = lookup->error == 0;
-  if (found) {
-    *addresses.out() = lookup->result;
-    lookup->result = nullptr;
-  }
+  if (found) addresses = std::move(lookup->result);
   NameLookup::release(lookup);
   return found;
 }
@@ -465,15 +458,10 @@ std::string messageData(std::string_view sender, std::string_view recipient,
   data += "MIME-Version: 1.0\r\nContent-Type: text/plain; charset=";
   data += charsetName(GetACP());
   data += "\r\nContent-Transfer-Encoding: 8bit\r\n\r\n";
-  std::string_view::size_type pos = 0;
-  while (pos < body.size()) {
-    std::string_view::size_type end = body.find_first_of("\r\n", pos);
-    std::string_view line = body.substr(pos, end == std::string_view::npos ? end : end - pos);
+  for (const std::string& line : platform::splitLines(body)) {
     if (!line.empty() && line[0] == '.') data += '.';
     data += line;
     data += "\r\n";
-    if (end == std::string_view::npos) break;
-    pos = end + ((body[end] == '\r' && end + 1 < body.size() && body[end + 1] == '\n') ? 2 : 1);
   }
   return data;
 }
