@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/portable/Seam.h"
+#include "platform/portable/UniqueHandle.h"
 
 namespace ombrelis {
 
@@ -39,22 +40,29 @@ ombrelis::IDeviceIo& platform::Seam<ombrelis::IDeviceIo>::real;
 
 namespace ombrelis {
 
-// Keeps one open device for the length of a query and closes it when the query returns.
+// How an owned device is given back: through the device layer that opened it.
+struct DeviceTraits {
+  using Handle = DeviceHandle;
+  static Handle invalid() { return kInvalidDeviceHandle; }
+  IDeviceIo* seam = nullptr;
+  void close(Handle device) const { seam->closeDevice(device); }
+};
+
+// Keeps one open device for the length of a query and closes it when the query returns, through
+// the device layer that opened it.
 class DeviceFile {
  public:
   explicit DeviceFile(const std::string& path)
-      : handle_(platform::Seam<IDeviceIo>::get().openDevice(path)) {}
-  ~DeviceFile() {
-    if (isOpen()) platform::Seam<IDeviceIo>::get().closeDevice(handle_);
-  }
-  DeviceFile(const DeviceFile&) = delete;
-  DeviceFile& operator=(const DeviceFile&) = delete;
+      : DeviceFile(platform::Seam<IDeviceIo>::get(), path) {}
 
-  bool isOpen() const { return handle_ != kInvalidDeviceHandle; }
-  DeviceHandle handle() const { return handle_; }
+  bool isOpen() const { return static_cast<bool>(handle_); }
+  DeviceHandle handle() const { return handle_.get(); }
 
  private:
-  DeviceHandle handle_;
+  DeviceFile(IDeviceIo& seam, const std::string& path)
+      : handle_(seam.openDevice(path), DeviceTraits{&seam}) {}
+
+  platform::UniqueHandle<DeviceTraits> handle_;
 };
 
 }  // namespace ombrelis

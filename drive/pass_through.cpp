@@ -45,21 +45,29 @@ bool reportsError(const DRIVERSTATUS& status) {
   return status.bDriverError != 0 || status.bIDEError != 0;
 }
 
-// A data request counts only when all 528 bytes came back without an error. The answer is
-// received aside and copied out only then, so a failed request leaves `answer` as it was, also
-// when the driver wrote part of it.
+// The answer is received aside and its first `answerLength` bytes copied out only when the
+// request succeeded with at least `minimumBytes` back and no error in the status, so a failed
+// request leaves `answer` as it was, also when the driver wrote part of it.
+template <typename Answer>
+bool receiveAside(DeviceHandle device, std::uint32_t controlCode, const SENDCMDINPARAMS& request,
+                  Answer& answer, std::uint32_t answerLength, std::uint32_t minimumBytes,
+                  std::uint32_t& bytesReturned) {
+  Answer received{};
+  if (!sendRequest(device, controlCode, request, &received, answerLength, bytesReturned) ||
+      bytesReturned < minimumBytes || reportsError(received.DriverStatus)) {
+    return false;
+  }
+  std::memcpy(&answer, &received, answerLength);
+  return true;
+}
+
+// A data request counts only when all 528 bytes came back without an error.
 template <typename Answer>
 bool receiveData(DeviceHandle device, const SENDCMDINPARAMS& request, Answer& answer,
                  std::uint32_t& bytesReturned) {
   static_assert(sizeof(Answer) == kDataAnswerLength);
-  Answer received{};
-  if (!sendRequest(device, kSmartRcvDriveData, request, &received, kDataAnswerLength,
-                   bytesReturned) ||
-      bytesReturned < kDataAnswerLength || reportsError(received.DriverStatus)) {
-    return false;
-  }
-  answer = received;
-  return true;
+  return receiveAside(device, kSmartRcvDriveData, request, answer, kDataAnswerLength,
+                      kDataAnswerLength, bytesReturned);
 }
 
 }  // namespace
@@ -91,15 +99,9 @@ std::uint8_t identifyCommand(const GETVERSIONINPARAMS& Version, std::uint8_t Dri
 bool RequestSmartEnable(DeviceHandle Device, SENDCMDINPARAMS& Request, SENDCMDOUTPARAMS& Answer,
                         std::uint8_t Drive, std::uint32_t& BytesReturned) {
   fillRequest(Request, {0, kEnableSmart, kSmartCylLow, kSmartCylHi, kSmartCmd}, Drive);
-  // The answer carries no data, only the status; it too is received aside.
-  SENDCMDOUTPARAMS received{};
-  if (!sendRequest(Device, kSmartSendDriveCommand, Request, &received, kEnableAnswerLength,
-                   BytesReturned) ||
-      reportsError(received.DriverStatus)) {
-    return false;
-  }
-  std::memcpy(&Answer, &received, kEnableAnswerLength);
-  return true;
+  // The answer carries no data, only the status: its head alone is asked for and copied out.
+  return receiveAside(Device, kSmartSendDriveCommand, Request, Answer, kEnableAnswerLength, 0,
+                      BytesReturned);
 }
 
 bool RequestIdentify(DeviceHandle Device, SENDCMDINPARAMS& Request, TIdentifyAnswer& Answer,

@@ -1,16 +1,11 @@
 #include "platform/DateTimeText.h"
 
 #include "platform/Clock.h"
+#include "platform/LocaleText.h"
 
 namespace platform {
 
 namespace {
-
-std::string userLocaleText(LCTYPE type) {
-  char text[128] = {};
-  if (GetLocaleInfoA(LOCALE_USER_DEFAULT, type, text, sizeof text) <= 0) return {};
-  return text;
-}
 
 CivilTime civilOf(const SYSTEMTIME& t) {
   return {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds};
@@ -19,17 +14,24 @@ CivilTime civilOf(const SYSTEMTIME& t) {
 }  // namespace
 
 RegionalTime userRegionalTime() {
-  // The single settings first; the long time format, which the region keeps in step with
-  // them, has the last word where it shows a part.
-  RegionalTime region;
-  region.twelveHour = userLocaleText(LOCALE_ITIME) == "0";
-  region.hourLeadingZero = userLocaleText(LOCALE_ITLZERO) == "1";
-  region.markFirst = userLocaleText(LOCALE_ITIMEMARKPOSN) == "1";
-  if (std::string separator = userLocaleText(LOCALE_STIME); !separator.empty())
-    region.separator = separator;
-  region.am = userLocaleText(LOCALE_S1159);
-  region.pm = userLocaleText(LOCALE_S2359);
-  return applyTimeFormat(region, userLocaleText(LOCALE_STIMEFORMAT));
+  // The long time format first: it decides most parts. The single settings, read afresh at
+  // every call, fill in only what it does not show; the AM/PM texts only a 12-hour clock needs.
+  TimeFormatParts shown;
+  RegionalTime region = applyTimeFormat({}, userLocaleText(LOCALE_STIMEFORMAT), &shown);
+  if (!shown.hourForm) {
+    region.twelveHour = userLocaleText(LOCALE_ITIME) == "0";
+    region.hourLeadingZero = userLocaleText(LOCALE_ITLZERO) == "1";
+  }
+  if (!shown.markPlace) region.markFirst = userLocaleText(LOCALE_ITIMEMARKPOSN) == "1";
+  if (!shown.separator) {
+    if (std::string separator = userLocaleText(LOCALE_STIME); !separator.empty())
+      region.separator = separator;
+  }
+  if (region.twelveHour) {
+    region.am = userLocaleText(LOCALE_S1159);
+    region.pm = userLocaleText(LOCALE_S2359);
+  }
+  return region;
 }
 
 std::string longTimeText(const SYSTEMTIME& t) {

@@ -9,7 +9,7 @@
 namespace platform {
 
 // The user's regional time settings (user default locale): the long time format's hour form,
-// separator and AM/PM place, and the AM and PM texts.
+// separator and AM/PM place, and on a 12-hour clock the AM and PM texts.
 RegionalTime userRegionalTime();
 
 // The time as a log line shows it under the user's regional settings: hours as the region asks,

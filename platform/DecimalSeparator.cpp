@@ -1,13 +1,12 @@
 #include "platform/DecimalSeparator.h"
 
-#include <windows.h>
+#include "platform/LocaleText.h"
 
 namespace platform {
 
 char systemDecimalSeparator() {
-  char text[8] = {};
-  if (GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, text, sizeof text) > 1) return text[0];
-  return '.';
+  const std::string text = userLocaleText(LOCALE_SDECIMAL);
+  return text.empty() ? '.' : text[0];
 }
 
 }  // namespace platform

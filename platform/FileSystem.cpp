@@ -18,6 +18,24 @@ std::string lastErrorText() {
   return systemErrorText(GetLastError());
 }
 
+// What a Win32 text call returns when the buffer was too small for the text.
+enum class WhenCutShort {
+  returnsNeededSize,  // the size that would fit, terminator included
+  returnsBufferSize,  // the size it was given, with as much of the text as fitted
+};
+
+// The text `call(buffer, size)` writes, grown from MAX_PATH until it fits. The call returns the
+// text's length when it fitted; a call that fails (returns 0) gives an empty text.
+template <class Call>
+std::string textOfGrowingBuffer(Call call, WhenCutShort cut) {
+  std::vector<char> buffer(MAX_PATH);
+  for (;;) {
+    const DWORD length = call(buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (length < buffer.size()) return std::string(buffer.data(), length);
+    buffer.resize(cut == WhenCutShort::returnsNeededSize ? length + 1 : buffer.size() * 2);
+  }
+}
+
 class Win32WriteFile : public IWriteFile {
  public:
   explicit Win32WriteFile(HANDLE h) : file_(h) {}
@@ -57,14 +75,12 @@ class Win32WriteFile : public IWriteFile {
 class Win32FileSystem : public IFileSystem {
  public:
   std::string fullPath(const std::string& name) override {
-    char buffer[MAX_PATH];
-    const DWORD needed = GetFullPathNameA(name.c_str(), MAX_PATH, buffer, nullptr);
-    if (needed == 0) return name;
-    if (needed < MAX_PATH) return std::string(buffer, needed);
-    std::string longer(needed, '\0');
-    const DWORD length = GetFullPathNameA(name.c_str(), needed, longer.data(), nullptr);
-    longer.resize(length < needed ? length : 0);
-    return longer.empty() ? name : longer;
+    std::string path = textOfGrowingBuffer(
+        [&](char* buffer, DWORD size) {
+          return GetFullPathNameA(name.c_str(), size, buffer, nullptr);
+        },
+        WhenCutShort::returnsNeededSize);
+    return path.empty() ? name : path;
   }
 
   bool exists(const std::string& path) override {
@@ -149,21 +165,15 @@ template <>
 IFileSystem& Seam<IFileSystem>::real = realFileSystem;
 
 std::string currentFolder() {
-  std::vector<char> folder(MAX_PATH);
-  for (;;) {
-    const DWORD length = GetCurrentDirectoryA(static_cast<DWORD>(folder.size()), folder.data());
-    if (length < folder.size()) return std::string(folder.data(), length);
-    folder.resize(length + 1);
-  }
+  return textOfGrowingBuffer(
+      [](char* buffer, DWORD size) { return GetCurrentDirectoryA(size, buffer); },
+      WhenCutShort::returnsNeededSize);
 }
 
 std::string executablePath() {
-  std::vector<char> path(MAX_PATH);
-  for (;;) {
-    const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length < path.size()) return std::string(path.data(), length);
-    path.resize(path.size() * 2);
-  }
+  return textOfGrowingBuffer(
+      [](char* buffer, DWORD size) { return GetModuleFileNameA(nullptr, buffer, size); },
+      WhenCutShort::returnsBufferSize);
 }
 
 }  // namespace platform

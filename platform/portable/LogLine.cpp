@@ -4,10 +4,11 @@
 
 namespace platform {
 
-RegionalTime applyTimeFormat(RegionalTime region, std::string_view format) {
+RegionalTime applyTimeFormat(RegionalTime region, std::string_view format, TimeFormatParts* shown) {
   bool hourSeen = false;
   bool markSeen = false;
   bool separatorDone = false;
+  bool separatorShown = false;
   std::string separator;
   for (std::size_t i = 0; i < format.size();) {
     const char c = format[i];
@@ -42,12 +43,16 @@ RegionalTime applyTimeFormat(RegionalTime region, std::string_view format) {
       markSeen = true;
     } else if (c == 'm' && hourSeen && !separatorDone) {
       separatorDone = true;
-      if (!separator.empty()) region.separator = separator;
-    } else if (c != 'h' && c != 'H' && c != 's' && c != 'm' && hourSeen && !separatorDone) {
+      if (!separator.empty()) {
+        region.separator = separator;
+        separatorShown = true;
+      }
+    } else if (c != 'h' && c != 'H' && c != 's' && hourSeen && !separatorDone) {
       separator.append(run, c);
     }
     i += run;
   }
+  if (shown) *shown = {hourSeen, hourSeen && markSeen, separatorShown};
   return region;
 }
 

@@ -27,11 +27,19 @@ struct RegionalTime {
   std::string pm = "PM";
 };
 
+// Which parts of a RegionalTime a regional time format decided.
+struct TimeFormatParts {
+  bool hourForm = false;   // twelveHour and hourLeadingZero
+  bool markPlace = false;  // markFirst: the format shows both the hours and the AM/PM text
+  bool separator = false;  // separator
+};
+
 // Takes the hour form, the separator between hours and minutes and the place of the AM/PM text
 // from a regional time format ("h:mm:ss tt", "HH.mm", "tt hh:mm:ss"); whatever the format does
 // not show keeps its value in `region`. The format's other parts (seconds left out, further
-// fields) play no part.
-RegionalTime applyTimeFormat(RegionalTime region, std::string_view format);
+// fields) play no part. When `shown` is given it says which parts the format decided.
+RegionalTime applyTimeFormat(RegionalTime region, std::string_view format,
+                             TimeFormatParts* shown = nullptr);
 
 // Hours, minutes and seconds (minutes and seconds two digits each) joined by the separator;
 // on a 12-hour clock the AM or PM text after the time with a blank before it, or before the time

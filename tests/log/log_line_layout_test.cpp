@@ -12,6 +12,7 @@ using platform::CivilTime;
 using platform::dateTimeText;
 using platform::logLine;
 using platform::RegionalTime;
+using platform::TimeFormatParts;
 using platform::timeText;
 
 namespace {
@@ -110,6 +111,26 @@ TEST(TimeText, WhatTheFormatDoesNotShowComesFromTheRegionsSingleSettings) {
   EXPECT_EQ(timeText(afternoon, applyTimeFormat(region, "h:mm:ss")), "nachm. 3:07:09");
   region.pm = "";
   EXPECT_EQ(timeText(afternoon, applyTimeFormat(region, "h:mm:ss tt")), "3:07:09");
+}
+
+TEST(TimeText, FormatSaysWhichPartsItShowed) {
+  struct PartsCase {
+    const char* format;
+    bool hourForm, markPlace, separator;
+  };
+  const PartsCase cases[] = {
+      {"h:mm:ss tt", true, true, true},  {"tt hh.mm", true, true, true},
+      {"HH:mm:ss", true, false, true},   {"HHmmss", true, false, false},
+      {"mm:ss tt", false, false, false}, {"", false, false, false},
+  };
+  for (const PartsCase& c : cases) {
+    SCOPED_TRACE(c.format);
+    TimeFormatParts shown{true, true, true};
+    applyTimeFormat(RegionalTime{}, c.format, &shown);
+    EXPECT_EQ(shown.hourForm, c.hourForm);
+    EXPECT_EQ(shown.markPlace, c.markPlace);
+    EXPECT_EQ(shown.separator, c.separator);
+  }
 }
 
 TEST(LogLine, MessageKeptByteForByte) {
