@@ -4,7 +4,6 @@
 #include <map>
 
 #include "platform/controls/Image.h"
-#include "platform/controls/Label.h"
 #include "platform/controls/ListView.h"
 
 namespace platform {
@@ -91,13 +90,9 @@ void scaleBounds(TControl& parent, const Snapshot& before, int m, int d) {
 
 void scaleFonts(TControl& parent, int ppi, int designPpi) {
   for (TControl* child : parent.Controls()) {
+    // A child with a font of its own scales it; the others took their parent's new font.
     if (child->FontHandle() != parent.FontHandle())
       child->SetFont(scaledFont(child->Font(), ppi, designPpi));
-    else  // the parent's new font replaces the one the child was given
-      SendMessageA(child->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(child->FontHandle()),
-                   TRUE);
-    if (auto* label = dynamic_cast<TLabel*>(child))
-      label->SetCaption(label->Caption());  // an auto-sized label fits its text again
     scaleFonts(*child, ppi, designPpi);
   }
 }

@@ -46,31 +46,35 @@ TControl::~TControl() {
   DestroyHandle();
 }
 
-void TControl::DestroyHandle() {
-  if (!handle_) return;
+void TControl::Unhook() {
   RemoveWindowSubclass(handle_.get(), SubclassProc, 0);
   RemovePropA(handle_.get(), kControlProp);
+}
+
+void TControl::DestroyHandle() {
+  if (!handle_) return;
+  Unhook();
   handle_.reset();  // the window goes with its child windows
+}
+
+void TControl::MakeWindow(TControl* parent, const RECT& bounds, const std::string& text,
+                          DWORD withoutStyle) {
+  CreateParams p = Params();
+  DWORD style = (p.style & ~withoutStyle) | (parent ? WS_CHILD | WS_CLIPSIBLINGS : 0);
+  HWND parentWnd = parent ? parent->Handle() : Application().Handle();
+  handle_.reset(CreateWindowExA(p.exStyle, p.className, text.c_str(), style, bounds.left,
+                                bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
+                                parentWnd, nullptr, GetModuleHandleA(nullptr), nullptr));
+  if (!handle_) throw std::runtime_error("Cannot create window " + Name);
+  SetPropA(handle_.get(), kControlProp, this);
+  SetWindowSubclass(handle_.get(), SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
 }
 
 void TControl::Create(TControl* parent, int left, int top, int width, int height,
                       const std::string& caption) {
   Application().Initialize();
   registerControlClasses();
-  CreateParams p = Params();
-  DWORD style = p.style;
-  HWND parentWnd = nullptr;
-  if (parent) {
-    style |= WS_CHILD | WS_CLIPSIBLINGS;
-    parentWnd = parent->Handle();
-  } else {
-    parentWnd = Application().Handle();
-  }
-  handle_.reset(CreateWindowExA(p.exStyle, p.className, caption.c_str(), style, left, top, width,
-                                height, parentWnd, nullptr, GetModuleHandleA(nullptr), nullptr));
-  if (!handle_) throw std::runtime_error("Cannot create window " + Name);
-  SetPropA(handle_.get(), kControlProp, this);
-  SetWindowSubclass(handle_.get(), SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
+  MakeWindow(parent, {left, top, left + width, top + height}, caption);
   parent_ = parent;
   designBounds_ = {left, top, left + width, top + height};
   designClient_ = {width, height};
@@ -93,15 +97,7 @@ void TControl::RecreateWnd() {
   bool visible = Visible();
   HWND previous = GetWindow(handle_.get(), GW_HWNDPREV);
   DestroyHandle();
-  CreateParams p = Params();
-  DWORD style = (p.style & ~WS_VISIBLE) | (parent_ ? WS_CHILD | WS_CLIPSIBLINGS : 0);
-  handle_.reset(CreateWindowExA(p.exStyle, p.className, text.c_str(), style, bounds.left,
-                                bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
-                                parent_ ? parent_->Handle() : Application().Handle(), nullptr,
-                                GetModuleHandleA(nullptr), nullptr));
-  if (!handle_) throw std::runtime_error("Cannot create window " + Name);
-  SetPropA(handle_.get(), kControlProp, this);
-  SetWindowSubclass(handle_.get(), SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
+  MakeWindow(parent_, bounds, text, WS_VISIBLE);
   SetWindowPos(handle_.get(), previous ? previous : HWND_TOP, 0, 0, 0, 0,
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   ApplyFont();
@@ -199,8 +195,19 @@ HFONT TControl::FontHandle() const {
 void TControl::SetFont(const TFont& font) {
   font_ = font;
   hasOwnFont_ = parent_ != nullptr;
+  UniqueFont previous = std::move(fontHandle_);
   fontHandle_ = font_.CreateHandle();
   ApplyFont();
+  // The controls that inherit the font take the new one before the old one goes.
+  ApplyInheritedFont();
+}
+
+void TControl::ApplyInheritedFont() {
+  for (TControl* child : children_)
+    if (!child->hasOwnFont_) {
+      child->ApplyFont();
+      child->ApplyInheritedFont();
+    }
 }
 
 void TControl::ApplyFont() {
@@ -280,20 +287,14 @@ LRESULT CALLBACK TControl::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPAR
                                         DWORD_PTR refData) {
   auto* control = reinterpret_cast<TControl*>(refData);
   if (msg == WM_NCDESTROY) {
-    RemoveWindowSubclass(hwnd, SubclassProc, 0);
-    RemovePropA(hwnd, kControlProp);
+    control->Unhook();
     control->handle_.release();  // the system destroys it
     return DefSubclassProc(hwnd, msg, wParam, lParam);
   }
-  // No error may cross the system's window procedure; handlers are guarded where they run.
-  try {
-    return control->WndProc(msg, wParam, lParam);
-  } catch (const std::exception& e) {
-    showError(e.what());
-  } catch (...) {
-    showError("Unknown error");
-  }
-  return 0;
+  // No error may cross the system's window procedure; a handler that failed answers 0.
+  LRESULT result = 0;
+  guarded([&] { result = control->WndProc(msg, wParam, lParam); });
+  return result;
 }
 
 }  // namespace platform

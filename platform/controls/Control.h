@@ -121,6 +121,14 @@ class TControl : public TComponent {
   static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
                                        UINT_PTR id, DWORD_PTR refData);
   void PlaceAnchored(TControl& child, const RECT& client);
+  // Makes the window of this control's class inside parent (nullptr: a top-level window), less
+  // the given styles, and hooks the control to it.
+  void MakeWindow(TControl* parent, const RECT& bounds, const std::string& text,
+                  DWORD withoutStyle = 0);
+  // Takes the control's hooks off its window.
+  void Unhook();
+  // Gives the descendants that inherit this control's font its current handle.
+  void ApplyInheritedFont();
 
   UniqueWindow handle_;
   TControl* parent_ = nullptr;

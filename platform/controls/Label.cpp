@@ -9,10 +9,6 @@ TControl::CreateParams TLabel::Params() const {
   return {"STATIC", WS_VISIBLE | SS_LEFT | SS_NOTIFY, 0};
 }
 
-void TLabel::CreateWnd() {
-  FitCaption();
-}
-
 void TLabel::SetCaption(const std::string& caption) {
   TControl::SetCaption(caption);
   FitCaption();

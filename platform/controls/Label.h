@@ -18,7 +18,6 @@ class TLabel : public TControl {
 
  protected:
   CreateParams Params() const override;
-  void CreateWnd() override;
   void Command(WORD code) override;
   HBRUSH CtlColor(HDC dc) override;
   LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;

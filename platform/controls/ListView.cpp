@@ -215,9 +215,11 @@ LRESULT TListView::CustomDraw(NMLVCUSTOMDRAW* draw) {
   if (!defaultDraw) return CDRF_SKIPDEFAULT;
   draw->clrText = colorToRgb(canvas_.Font.Color);
   if (canvas_.Brush.Color != clWindow) draw->clrTextBk = colorToRgb(canvas_.Brush.Color);
-  TFont listFont = Font();
-  listFont.Color = canvas_.Font.Color;
-  if (!(canvas_.Font == listFont)) {
+  // A cell font that differs from the list's in more than its colour needs a font of its own.
+  const TFont& cell = canvas_.Font;
+  const TFont& list = Font();
+  if (cell.Name != list.Name || cell.Height != list.Height || cell.Bold != list.Bold ||
+      cell.Italic != list.Italic || cell.Underline != list.Underline) {
     cellFont_ = canvas_.Font.CreateHandle();
     SelectObject(dc, cellFont_.get());
   }

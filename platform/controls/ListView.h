@@ -81,7 +81,6 @@ class TListView : public TControl {
   std::vector<std::vector<std::string>> subItems_;  // kept so that reading needs no buffers
   TCanvas canvas_;
   UniqueFont cellFont_;
-  UniqueBrush cellBrush_;
   bool sharing_ = false;
   bool checkboxes_ = false;
   bool flatScrollBars_ = false;

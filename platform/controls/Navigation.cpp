@@ -50,9 +50,11 @@ void TForm::SelectNext(bool forward) {
   if (stops.empty()) return;
   // From the stop that has the focus or holds it; from nowhere, the first (or last) stop.
   int count = static_cast<int>(stops.size()), at = -1;
-  for (TControl* c = owningControl(GetFocus(), Handle()); c && at < 0; c = c->Parent())
-    at = static_cast<int>(std::find(stops.begin(), stops.end(), c) - stops.begin());
-  if (at >= count) at = -1;
+  for (TControl* c = owningControl(GetFocus(), Handle()); c; c = c->Parent())
+    if (auto it = std::find(stops.begin(), stops.end(), c); it != stops.end()) {
+      at = static_cast<int>(it - stops.begin());
+      break;
+    }
   int next = at < 0 ? (forward ? 0 : count - 1) : (at + (forward ? 1 : count - 1)) % count;
   stops[next]->SetFocus();
 }

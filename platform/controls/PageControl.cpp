@@ -91,44 +91,42 @@ void TPageControl::UpdateTabs() {
   AlignControls();
 }
 
-void TPageControl::UpdateTabImage(TTabSheet* page) {
+int TPageControl::TabOf(const TTabSheet* page) const {
   int tab = 0;
   for (TTabSheet* p : pages_) {
     if (!p->TabVisible()) continue;
-    if (p == page) {
-      TCITEMA item{};
-      item.mask = TCIF_IMAGE;
-      item.iImage = page->ImageIndex();
-      SendMessageA(Handle(), TCM_SETITEMA, tab, reinterpret_cast<LPARAM>(&item));
-      return;
-    }
-    ++tab;
-  }
-}
-
-int TPageControl::TabIndex() const {
-  int tab = 0;
-  for (TTabSheet* page : pages_) {
-    if (!page->TabVisible()) continue;
-    if (page == active_) return tab;
+    if (p == page) return tab;
     ++tab;
   }
   return -1;
 }
 
-void TPageControl::SelectTab(int tabIndex) {
+TTabSheet* TPageControl::PageOfTab(int tabIndex) const {
   int tab = 0;
-  for (TTabSheet* page : pages_) {
-    if (!page->TabVisible()) continue;
-    if (tab++ == tabIndex) {
-      SetActivePage(page);
-      return;
-    }
-  }
+  for (TTabSheet* page : pages_)
+    if (page->TabVisible() && tab++ == tabIndex) return page;
+  return nullptr;
+}
+
+void TPageControl::UpdateTabImage(TTabSheet* page) {
+  int tab = TabOf(page);
+  if (tab < 0) return;
+  TCITEMA item{};
+  item.mask = TCIF_IMAGE;
+  item.iImage = page->ImageIndex();
+  SendMessageA(Handle(), TCM_SETITEMA, tab, reinterpret_cast<LPARAM>(&item));
+}
+
+int TPageControl::TabIndex() const {
+  return TabOf(active_);
+}
+
+void TPageControl::SelectTab(int tabIndex) {
+  if (TTabSheet* page = PageOfTab(tabIndex)) SetActivePage(page);
 }
 
 void TPageControl::SelectNextPage(bool forward) {
-  int count = static_cast<int>(TabCaptions().size());
+  int count = static_cast<int>(SendMessageA(Handle(), TCM_GETITEMCOUNT, 0, 0));
   if (count == 0) return;
   int tab = TabIndex();
   int next = tab < 0 ? (forward ? 0 : count - 1) : (tab + (forward ? 1 : count - 1)) % count;

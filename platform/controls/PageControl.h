@@ -66,6 +66,9 @@ class TPageControl : public TControl {
   void UpdateTabs();
   void InsertTab(int tab, TTabSheet* page);
   void UpdateTabImage(TTabSheet* page);
+  // The index of the page's tab among the tabs shown, or -1; and the page of a tab, or nullptr.
+  int TabOf(const TTabSheet* page) const;
+  TTabSheet* PageOfTab(int tabIndex) const;
   std::vector<TTabSheet*> pages_;
   TTabSheet* active_ = nullptr;
 };

@@ -549,6 +549,17 @@ TEST_F(Keyboard, TabAndShiftTabFollowTheLayoutsTabOrderOnEveryPage) {
   }
 }
 
+// With the focus on a control that is no stop itself, Tab goes on from the stop that holds it.
+TEST_F(Keyboard, TabFromAControlThatIsNoStopGoesOnFromTheStopHoldingIt) {
+  ShowPage(form().Log_TabSheet);
+  for (TControl* holder : std::vector<TControl*>{form().Log_TabSheet, form().Log_GroupBox}) {
+    holder->SetFocus();
+    ASSERT_EQ(FocusName(), holder->Name);
+    Press(VK_TAB);
+    EXPECT_EQ(FocusName(), "Log_Memo") << "from " << holder->Name;
+  }
+}
+
 TEST_F(Keyboard, CtrlTabAndTheArrowKeysSwitchThePages) {
   TPageControl& pages = *form().Main_PageControl;
   ShowPage(form().DiskInfo_TabSheet);
