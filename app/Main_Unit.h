@@ -195,4 +195,6 @@ extern TOmbrelis_Form* Ombrelis_Form;
 // Builds the window's components from the layout table (Layout.cpp).
 namespace app {
 void buildLayout(TOmbrelis_Form& form);
+// Start-up's widths of the list columns, in plain pixels, from the layout's column table.
+void setStartupColumnWidths(TOmbrelis_Form& form);
 }  // namespace app

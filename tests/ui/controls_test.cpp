@@ -549,6 +549,35 @@ TEST_F(Keyboard, TabAndShiftTabFollowTheLayoutsTabOrderOnEveryPage) {
   }
 }
 
+// The layout's order is the tab order: on every page, Tab walks the stops that can take the
+// focus in the order the layout made them (the window keeps its components in that order).
+TEST_F(Keyboard, TabWalksTheStopsInTheOrderTheLayoutMadeThem) {
+  for (TTabSheet* page :
+       {form().DiskInfo_TabSheet, form().SMARTInfo_TabSheet, form().Preferences_TabSheet,
+        form().Log_TabSheet, form().about_TabSheet}) {
+    ShowPage(page);
+    std::vector<std::string> made;
+    for (const auto& component : form().Components()) {
+      auto* control = dynamic_cast<TControl*>(component.get());
+      if (!control) continue;
+      HWND h = control->Handle();
+      if ((GetWindowLongA(h, GWL_STYLE) & WS_TABSTOP) && IsWindowVisible(h) && IsWindowEnabled(h))
+        made.push_back(control->Name);
+    }
+    ASSERT_GE(made.size(), 3u) << page->Name;
+
+    form().Find<TControl>(made.front())->SetFocus();
+    std::vector<std::string> walk{FocusName()};
+    for (size_t i = 0; i < made.size(); ++i) {
+      Press(VK_TAB);
+      walk.push_back(FocusName());
+    }
+    std::vector<std::string> expected = made;
+    expected.push_back(made.front());  // round the end
+    EXPECT_EQ(walk, expected) << page->Name;
+  }
+}
+
 // With the focus on a control that is no stop itself, Tab goes on from the stop that holds it.
 TEST_F(Keyboard, TabFromAControlThatIsNoStopGoesOnFromTheStopHoldingIt) {
   ShowPage(form().Log_TabSheet);
