@@ -262,6 +262,7 @@ TEST_F(MailSmtp, RelayThatRefusesGivesFailureWithItsReply) {
     const char* step;  // "greeting", a command word, or "." for the end of the data
     const char* refusal;
     std::vector<std::string> commandWords;  // what the relay was sent
+    const char* shown = nullptr;            // the failure's text when not the refusal itself
   } cases[] = {
       {"greeting", "554 no service here", {}},
       {"EHLO", "421 closing down", {"EHLO"}},       // not a refusal of EHLO itself: no HELO
@@ -270,6 +271,8 @@ TEST_F(MailSmtp, RelayThatRefusesGivesFailureWithItsReply) {
       {"RCPT", "550 no such user", {"EHLO", "MAIL", "RCPT"}},
       {"DATA", "554 no data accepted", {"EHLO", "MAIL", "RCPT", "DATA"}},
       {".", "552 message too big", {"EHLO", "MAIL", "RCPT", "DATA"}},
+      // The relay's text comes back with control characters and DEL as "?".
+      {"RCPT", "550 no\x7Fsuch\tuser\xB0", {"EHLO", "MAIL", "RCPT"}, "550 no?such?user\xB0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.step);
@@ -284,13 +287,15 @@ TEST_F(MailSmtp, RelayThatRefusesGivesFailureWithItsReply) {
     Outcome outcome = send(Message{});
     sink.finish();
     EXPECT_EQ(outcome.result, 0);
-    EXPECT_EQ(outcome.reply, c.refusal);
+    EXPECT_EQ(outcome.reply, c.shown ? c.shown : c.refusal);
     ASSERT_EQ(sink.sessions.size(), 1u);
     EXPECT_EQ(commandWords(sink.sessions[0]), c.commandWords);
   }
 }
 
-// A reply code is three digits, the first 2 to 5, then a blank, a dash or the line's end.
+// A reply code is three digits, the first 2 to 5 and the second 0 to 5, then a blank, a dash or
+// the line's end. The failure's text shows control characters and DEL as "?", other bytes as
+// they came.
 TEST_F(MailSmtp, MalformedReplyCodesGiveFailure) {
   struct Case {
     const char* step;
@@ -298,14 +303,28 @@ TEST_F(MailSmtp, MalformedReplyCodesGiveFailure) {
     const char* shown;  // the line as the failure's text gives it
   } cases[] = {
       {"greeting", "000 ready", "000 ready"},
+      {"greeting", "120 ready", "120 ready"},
+      {"greeting", "600 ready", "600 ready"},
+      {"greeting", "920 ready", "920 ready"},
+      {"greeting", "260 ready", "260 ready"},
+      {"greeting", "290 ready", "290 ready"},
+      {"greeting", "22a ready", "22a ready"},
       {"greeting", "2500 ready", "2500 ready"},
       {"greeting", "25", "25"},
       {"greeting", "abc", "abc"},
       {"greeting", "220ready", "220ready"},
+      {"greeting", "220\x7Fready", "220?ready"},
       {"EHLO", "250-sink\r\n251 another code", "251 another code"},
+      {"EHLO", "250-sink\r\n260 another code", "260 another code"},
+      {"MAIL", "650 sender ok", "650 sender ok"},
+      {"RCPT", "265 recipient ok", "265 recipient ok"},
       {".", "000 queued", "000 queued"},
       {".", "2500 queued", "2500 queued"},
       {".", "250\x01queued", "250?queued"},
+      {".", "250\x7Fqueued", "250?queued"},
+      {".", "250~queued", "250~queued"},
+      {".", "250\x80queued", "250\x80queued"},
+      {".", "250\xB0\x7F\x1F\x20", "250\xB0?? "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.step) + ": " + c.reply);
