@@ -56,6 +56,11 @@ void pointRelayAt(int port, const RelaySettings& settings = {}) {
   write("MaxReplyBytes", number(settings.maxReplyBytes));
 }
 
+// Writes one key of the library's settings file as it stands, whatever it holds.
+void setRelayKey(const char* key, const char* text) {
+  WritePrivateProfileStringA("Relay", key, text, settingsFile().c_str());
+}
+
 // The command words a session received, in order.
 std::vector<std::string> commandWords(const SmtpSink::Session& session) {
   std::vector<std::string> words;
@@ -339,6 +344,78 @@ TEST_F(MailSmtp, MalformedReplyCodesGiveFailure) {
     sink.finish();
     EXPECT_EQ(outcome.result, 0);
     EXPECT_EQ(outcome.reply, std::string("malformed reply from relay: ") + c.shown);
+  }
+}
+
+// A setting that is not a plain whole number in its range, or an empty host, takes the
+// setting's default: never the nearest end of the range, nor what the text starts with. Each
+// case's relay shows which value was used: the default delivers (or, for the reply bound and
+// the port, fails in its own way), the value the text would give otherwise does not.
+TEST_F(MailSmtp, UnfitSettingsTakeTheirDefaults) {
+  // Greets after 300 ms: within the default time-outs, not within the 100 ms of the range's
+  // lower end (nor the caller's, when argument 9 is 100).
+  const SmtpScript greetsLate{.greetingDelayMs = 300};
+  // Answers EHLO with more than 512 bytes, the smallest reply bound, and less than the default.
+  SmtpScript longGreeting;
+  longGreeting.replies["EHLO"] =
+      "250-sink greets you\r\n250-" + std::string(600, 'x') + "\r\n250 SIZE 100000";
+  // Talks on: the default bound ends the reply long before the reply time-out.
+  const SmtpScript talksOn{.manner = SmtpScript::Manner::EndlessLines};
+  const RelaySettings defaultReply{.replyTimeoutMs = {}};
+  const RelaySettings defaultSession{.sessionTimeoutMs = {}};
+  // Port: the failure names the address and port tried. 192.0.2.1 is an address for examples
+  // that no network routes, so no relay on port 25 is ever reached.
+  const RelaySettings unreachable{.host = "192.0.2.1", .replyTimeoutMs = 300};
+  const char* const kPort25 = "(time-out connecting to|cannot reach) relay 192\\.0\\.2\\.1:25";
+  const char* const kTooLong = "reply from relay too long";
+  constexpr char kDelivered[] = "250 queued as 1";
+  struct Case {
+    const char* key;
+    const char* text;
+    SmtpScript script;
+    RelaySettings settings;          // the other keys
+    const char* outcome;             // the failure's text or kDelivered, as a pattern
+    std::uint32_t timeoutMs = 1000;  // argument 9
+  } cases[] = {
+      {"ReplyTimeoutMs", "abc", greetsLate, defaultReply, kDelivered},
+      {"ReplyTimeoutMs", "0", greetsLate, defaultReply, kDelivered},
+      {"ReplyTimeoutMs", "99", greetsLate, defaultReply, kDelivered},
+      {"ReplyTimeoutMs", "30s", greetsLate, defaultReply, kDelivered},
+      {"SessionTimeoutMs", "abc", greetsLate, defaultSession, kDelivered, 100},
+      {"SessionTimeoutMs", "30s", greetsLate, defaultSession, kDelivered, 100},
+      {"SessionTimeoutMs", "99", greetsLate, defaultSession, kDelivered, 100},
+      {"SessionTimeoutMs", "1e4", greetsLate, defaultSession, kDelivered, 100},
+      {"MaxReplyBytes", "abc", longGreeting, {}, kDelivered},
+      {"MaxReplyBytes", "0", longGreeting, {}, kDelivered},
+      {"MaxReplyBytes", "-1", talksOn, {}, kTooLong},
+      {"MaxReplyBytes", "1073741825", talksOn, {}, kTooLong},
+      {"Port", "abc", {}, unreachable, kPort25},
+      {"Port", "0", {}, unreachable, kPort25},
+      {"Port", "65536", {}, unreachable, kPort25},
+      {"Port", "-25", {}, unreachable, kPort25},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + "=" + c.text);
+    SmtpSink sink(c.script);
+    pointRelayAt(sink.port(), c.settings);
+    setRelayKey(c.key, c.text);
+    Outcome outcome = send({.timeoutMs = c.timeoutMs});
+    sink.finish();
+    EXPECT_EQ(outcome.result, std::string(c.outcome) == kDelivered ? 1 : 0);
+    EXPECT_TRUE(std::regex_match(outcome.reply, std::regex(c.outcome))) << outcome.reply;
+  }
+}
+
+// An empty host is the default one; the failure's text names the host that was tried.
+TEST_F(MailSmtp, EmptyHostTakesTheDefault) {
+  for (const char* text : {"", " \t "}) {
+    SCOPED_TRACE(std::string("Host=") + text);
+    int port = closedPort();
+    pointRelayAt(port);
+    setRelayKey("Host", text);
+    Outcome outcome = send(Message{});
+    EXPECT_EQ(outcome.result, 0);
+    EXPECT_EQ(outcome.reply, "cannot reach relay 127.0.0.1:" + std::to_string(port));
   }
 }
 
