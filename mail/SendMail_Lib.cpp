@@ -5,6 +5,7 @@
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
+#include "mail/RelaySettings.h"
 #include "platform/Handles.h"
 #include "platform/portable/Paths.h"
 #include "platform/portable/Text.h"
@@ -26,54 +27,34 @@ HMODULE thisLibrary = nullptr;
 
 constexpr char kSettingsFile[] = "SendMail_Lib.ini";
 constexpr char kSection[] = "Relay";
-constexpr char kDefaultHost[] = "127.0.0.1";
-constexpr int kDefaultPort = 25;
-// Defaults of the time-outs and of the reply bound; mail/SendMail_Lib.h and the .ini tell why.
-constexpr std::uint32_t kDefaultReplyTimeoutMs = 10000;
-constexpr std::uint32_t kDefaultSessionTimeoutMs = 30000;
-constexpr std::uint32_t kDefaultMaxReplyBytes = 65536;
-// What the settings file may ask for; values outside are brought to the nearest end.
-constexpr std::uint32_t kMinTimeoutMs = 100;
-constexpr std::uint32_t kMaxTimeoutMs = 600000;
-constexpr std::uint32_t kMinReplyBytes = 512;
-constexpr std::uint32_t kMaxReplyBytes = 1u << 30;
 // The longest reply line taken, and how much of a reply is kept for the caller's text.
 constexpr std::size_t kMaxLineBytes = 4096;
 constexpr std::size_t kMaxReplyText = 2048;
 // Good-bye after delivery: the message is with the relay, so its answer is not waited for long.
 constexpr std::uint32_t kQuitWaitMs = 2000;
 
-struct Relay {
-  std::string host;
-  int port = kDefaultPort;
-  std::uint32_t replyTimeoutMs = kDefaultReplyTimeoutMs;
-  std::uint32_t sessionTimeoutMs = kDefaultSessionTimeoutMs;
-  std::uint32_t maxReplyBytes = kDefaultMaxReplyBytes;
-};
+using Relay = mail::RelaySettings;
+
+// One key's text from the settings file, "" when the file or the key is missing.
+std::string profileText(const char* file, const char* key) {
+  // The buffer grows until the whole text fits (up to 1 MiB): a cut text could read as another
+  // value.
+  for (DWORD size = 256;; size *= 2) {
+    std::string text(size, '\0');
+    DWORD length = GetPrivateProfileStringA(kSection, key, "", text.data(), size, file);
+    if (length + 1 < size || size >= (1u << 20)) {
+      text.resize(length);
+      return text;
+    }
+  }
+}
 
 // The settings file sits beside the DLL, wherever the program was started from.
 Relay readRelay() {
   char path[MAX_PATH]{};
   DWORD length = GetModuleFileNameA(thisLibrary, path, MAX_PATH);
   std::string file = platform::pathBeside(std::string_view(path, length), kSettingsFile);
-  const char* name = file.c_str();
-
-  char host[256]{};
-  GetPrivateProfileStringA(kSection, "Host", kDefaultHost, host, sizeof host, name);
-  Relay relay;
-  relay.host = host;
-  relay.port = static_cast<int>(GetPrivateProfileIntA(kSection, "Port", kDefaultPort, name));
-  // A negative number in the file comes back as a large unsigned one: it counts as too large.
-  relay.replyTimeoutMs = std::clamp<std::uint32_t>(
-      GetPrivateProfileIntA(kSection, "ReplyTimeoutMs", kDefaultReplyTimeoutMs, name),
-      kMinTimeoutMs, kMaxTimeoutMs);
-  relay.sessionTimeoutMs = std::clamp<std::uint32_t>(
-      GetPrivateProfileIntA(kSection, "SessionTimeoutMs", kDefaultSessionTimeoutMs, name),
-      kMinTimeoutMs, kMaxTimeoutMs);
-  relay.maxReplyBytes = std::clamp<std::uint32_t>(
-      GetPrivateProfileIntA(kSection, "MaxReplyBytes", kDefaultMaxReplyBytes, name), kMinReplyBytes,
-      kMaxReplyBytes);
-  return relay;
+  return mail::relaySettingsFrom([&](const char* key) { return profileText(file.c_str(), key); });
 }
 
 // A point in time that the session must not pass.
@@ -238,8 +219,6 @@ class SmtpSession {
 
   void connect() {
     std::string where = relay_.host + ":" + std::to_string(relay_.port);
-    if (relay_.port < 1 || relay_.port > 65535)
-      throw Failure{"bad relay port in settings: " + where};
     Deadline step = session_.within(relay_.replyTimeoutMs);
     AddressList addresses;
     if (!resolve(relay_.host, std::to_string(relay_.port), step, addresses))

@@ -1,14 +1,17 @@
 // SendMail_Lib.dll: sends one plain-text e-mail through an SMTP relay, in one synchronous call.
 //
-// The relay and the session's bounds are set in "SendMail_Lib.ini" beside the DLL:
+// The relay and the session's bounds are set in "SendMail_Lib.ini" beside the DLL, here with
+// their defaults and ranges:
 //   [Relay]
 //   Host=127.0.0.1          name or address of the relay
-//   Port=25
-//   ReplyTimeoutMs=10000    the longest wait for the connection and for each reply
-//   SessionTimeoutMs=30000  the longest the whole call may take
-//   MaxReplyBytes=65536     the most one reply may hold, all its lines together
-// A missing file or key gives these defaults. The time-outs are brought into 100 to 600000 ms,
-// MaxReplyBytes into 512 bytes to 1 GiB. One reply line may hold at most 4096 bytes.
+//   Port=25                 1 to 65535
+//   ReplyTimeoutMs=10000    100 to 600000: the longest wait for the connection and each reply
+//   SessionTimeoutMs=30000  100 to 600000: the longest the whole call may take
+//   MaxReplyBytes=65536     512 to 1073741824: the most bytes one reply may hold in all
+// A missing file or key, an empty Host, and a number that is not written in decimal digits alone
+// (blanks around them allowed; no sign, no unit) or lies outside its range give the default: a
+// value out of range is not brought to its nearest end. One reply line may hold at most 4096
+// bytes.
 //
 // However the relay behaves (silent, slow, or talking without end), a call returns within the
 // session's time: once a deadline has passed, nothing more is read from or sent to the relay.

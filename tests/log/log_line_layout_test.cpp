@@ -87,6 +87,11 @@ TEST(TimeText, FollowsTheRegionsHoursSeparatorAndMarkButAlwaysShowsSeconds) {
       {"HH.mm.ss", {2026, 1, 1, 23, 59, 59, 0}, "23.59.59"},
       {"H.mm", {2026, 1, 1, 7, 8, 9, 0}, "7.08.09"},
       {"HH' h 'mm", {2026, 1, 1, 7, 8, 9, 0}, "07 h 08 h 09"},
+      // Inside quotes two quotes in a row stand for one.
+      {"HH' o''clock 'mm", {2026, 1, 1, 7, 8, 9, 0}, "07 o'clock 08 o'clock 09"},
+      {"HH''''mm", {2026, 1, 1, 7, 8, 9, 0}, "07'08'09"},
+      {"H'''h'''mm", {2026, 1, 1, 7, 8, 9, 0}, "7'h'08'h'09"},
+      {"HH'h''''m'mm", {2026, 1, 1, 7, 8, 9, 0}, "07h''m08h''m09"},
       {"HHmmss", {2026, 1, 1, 7, 8, 9, 0}, "07:08:09"},  // no separator shown: the region's
       {"mm:ss", {2026, 1, 1, 7, 8, 9, 0}, "7:08:09"},    // no hours shown: the region's form
   };

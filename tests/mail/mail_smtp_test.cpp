@@ -56,6 +56,11 @@ void pointRelayAt(int port, const RelaySettings& settings = {}) {
   write("MaxReplyBytes", number(settings.maxReplyBytes));
 }
 
+// Writes one key of the library's settings file as it stands, whatever it holds.
+void setRelayKey(const char* key, const char* text) {
+  WritePrivateProfileStringA("Relay", key, text, settingsFile().c_str());
+}
+
 // The command words a session received, in order.
 std::vector<std::string> commandWords(const SmtpSink::Session& session) {
   std::vector<std::string> words;
@@ -262,6 +267,7 @@ TEST_F(MailSmtp, RelayThatRefusesGivesFailureWithItsReply) {
     const char* step;  // "greeting", a command word, or "." for the end of the data
     const char* refusal;
     std::vector<std::string> commandWords;  // what the relay was sent
+    const char* shown = nullptr;            // the failure's text when not the refusal itself
   } cases[] = {
       {"greeting", "554 no service here", {}},
       {"EHLO", "421 closing down", {"EHLO"}},       // not a refusal of EHLO itself: no HELO
@@ -270,6 +276,8 @@ TEST_F(MailSmtp, RelayThatRefusesGivesFailureWithItsReply) {
       {"RCPT", "550 no such user", {"EHLO", "MAIL", "RCPT"}},
       {"DATA", "554 no data accepted", {"EHLO", "MAIL", "RCPT", "DATA"}},
       {".", "552 message too big", {"EHLO", "MAIL", "RCPT", "DATA"}},
+      // The relay's text comes back with control characters and DEL as "?".
+      {"RCPT", "550 no\x7Fsuch\tuser\xB0", {"EHLO", "MAIL", "RCPT"}, "550 no?such?user\xB0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.step);
@@ -284,13 +292,15 @@ TEST_F(MailSmtp, RelayThatRefusesGivesFailureWithItsReply) {
     Outcome outcome = send(Message{});
     sink.finish();
     EXPECT_EQ(outcome.result, 0);
-    EXPECT_EQ(outcome.reply, c.refusal);
+    EXPECT_EQ(outcome.reply, c.shown ? c.shown : c.refusal);
     ASSERT_EQ(sink.sessions.size(), 1u);
     EXPECT_EQ(commandWords(sink.sessions[0]), c.commandWords);
   }
 }
 
-// A reply code is three digits, the first 2 to 5, then a blank, a dash or the line's end.
+// A reply code is three digits, the first 2 to 5 and the second 0 to 5, then a blank, a dash or
+// the line's end. The failure's text shows control characters and DEL as "?", other bytes as
+// they came.
 TEST_F(MailSmtp, MalformedReplyCodesGiveFailure) {
   struct Case {
     const char* step;
@@ -298,14 +308,28 @@ TEST_F(MailSmtp, MalformedReplyCodesGiveFailure) {
     const char* shown;  // the line as the failure's text gives it
   } cases[] = {
       {"greeting", "000 ready", "000 ready"},
+      {"greeting", "120 ready", "120 ready"},
+      {"greeting", "600 ready", "600 ready"},
+      {"greeting", "920 ready", "920 ready"},
+      {"greeting", "260 ready", "260 ready"},
+      {"greeting", "290 ready", "290 ready"},
+      {"greeting", "22a ready", "22a ready"},
       {"greeting", "2500 ready", "2500 ready"},
       {"greeting", "25", "25"},
       {"greeting", "abc", "abc"},
       {"greeting", "220ready", "220ready"},
+      {"greeting", "220\x7Fready", "220?ready"},
       {"EHLO", "250-sink\r\n251 another code", "251 another code"},
+      {"EHLO", "250-sink\r\n260 another code", "260 another code"},
+      {"MAIL", "650 sender ok", "650 sender ok"},
+      {"RCPT", "265 recipient ok", "265 recipient ok"},
       {".", "000 queued", "000 queued"},
       {".", "2500 queued", "2500 queued"},
       {".", "250\x01queued", "250?queued"},
+      {".", "250\x7Fqueued", "250?queued"},
+      {".", "250~queued", "250~queued"},
+      {".", "250\x80queued", "250\x80queued"},
+      {".", "250\xB0\x7F\x1F\x20", "250\xB0?? "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.step) + ": " + c.reply);
@@ -320,6 +344,78 @@ TEST_F(MailSmtp, MalformedReplyCodesGiveFailure) {
     sink.finish();
     EXPECT_EQ(outcome.result, 0);
     EXPECT_EQ(outcome.reply, std::string("malformed reply from relay: ") + c.shown);
+  }
+}
+
+// A setting that is not a plain whole number in its range, or an empty host, takes the
+// setting's default: never the nearest end of the range, nor what the text starts with. Each
+// case's relay shows which value was used: the default delivers (or, for the reply bound and
+// the port, fails in its own way), the value the text would give otherwise does not.
+TEST_F(MailSmtp, UnfitSettingsTakeTheirDefaults) {
+  // Greets after 300 ms: within the default time-outs, not within the 100 ms of the range's
+  // lower end (nor the caller's, when argument 9 is 100).
+  const SmtpScript greetsLate{.greetingDelayMs = 300};
+  // Answers EHLO with more than 512 bytes, the smallest reply bound, and less than the default.
+  SmtpScript longGreeting;
+  longGreeting.replies["EHLO"] =
+      "250-sink greets you\r\n250-" + std::string(600, 'x') + "\r\n250 SIZE 100000";
+  // Talks on: the default bound ends the reply long before the reply time-out.
+  const SmtpScript talksOn{.manner = SmtpScript::Manner::EndlessLines};
+  const RelaySettings defaultReply{.replyTimeoutMs = {}};
+  const RelaySettings defaultSession{.sessionTimeoutMs = {}};
+  // Port: the failure names the address and port tried. 192.0.2.1 is an address for examples
+  // that no network routes, so no relay on port 25 is ever reached.
+  const RelaySettings unreachable{.host = "192.0.2.1", .replyTimeoutMs = 300};
+  const char* const kPort25 = "(time-out connecting to|cannot reach) relay 192\\.0\\.2\\.1:25";
+  const char* const kTooLong = "reply from relay too long";
+  constexpr char kDelivered[] = "250 queued as 1";
+  struct Case {
+    const char* key;
+    const char* text;
+    SmtpScript script;
+    RelaySettings settings;          // the other keys
+    const char* outcome;             // the failure's text or kDelivered, as a pattern
+    std::uint32_t timeoutMs = 1000;  // argument 9
+  } cases[] = {
+      {"ReplyTimeoutMs", "abc", greetsLate, defaultReply, kDelivered},
+      {"ReplyTimeoutMs", "0", greetsLate, defaultReply, kDelivered},
+      {"ReplyTimeoutMs", "99", greetsLate, defaultReply, kDelivered},
+      {"ReplyTimeoutMs", "30s", greetsLate, defaultReply, kDelivered},
+      {"SessionTimeoutMs", "abc", greetsLate, defaultSession, kDelivered, 100},
+      {"SessionTimeoutMs", "30s", greetsLate, defaultSession, kDelivered, 100},
+      {"SessionTimeoutMs", "99", greetsLate, defaultSession, kDelivered, 100},
+      {"SessionTimeoutMs", "1e4", greetsLate, defaultSession, kDelivered, 100},
+      {"MaxReplyBytes", "abc", longGreeting, {}, kDelivered},
+      {"MaxReplyBytes", "0", longGreeting, {}, kDelivered},
+      {"MaxReplyBytes", "-1", talksOn, {}, kTooLong},
+      {"MaxReplyBytes", "1073741825", talksOn, {}, kTooLong},
+      {"Port", "abc", {}, unreachable, kPort25},
+      {"Port", "0", {}, unreachable, kPort25},
+      {"Port", "65536", {}, unreachable, kPort25},
+      {"Port", "-25", {}, unreachable, kPort25},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + "=" + c.text);
+    SmtpSink sink(c.script);
+    pointRelayAt(sink.port(), c.settings);
+    setRelayKey(c.key, c.text);
+    Outcome outcome = send({.timeoutMs = c.timeoutMs});
+    sink.finish();
+    EXPECT_EQ(outcome.result, std::string(c.outcome) == kDelivered ? 1 : 0);
+    EXPECT_TRUE(std::regex_match(outcome.reply, std::regex(c.outcome))) << outcome.reply;
+  }
+}
+
+// An empty host is the default one; the failure's text names the host that was tried.
+TEST_F(MailSmtp, EmptyHostTakesTheDefault) {
+  for (const char* text : {"", " \t "}) {
+    SCOPED_TRACE(std::string("Host=") + text);
+    int port = closedPort();
+    pointRelayAt(port);
+    setRelayKey("Host", text);
+    Outcome outcome = send(Message{});
+    EXPECT_EQ(outcome.result, 0);
+    EXPECT_EQ(outcome.reply, "cannot reach relay 127.0.0.1:" + std::to_string(port));
   }
 }
 
