@@ -116,7 +116,7 @@ class Win32FileSystem : public IFileSystem {
     if (h != INVALID_HANDLE_VALUE) return std::make_unique<Win32WriteFile>(h);
     const DWORD error = GetLastError();
     reason = systemErrorText(error);
-    // Not every system says "exists" for a name a folder or a file about to go holds.
+    // A name held by a folder, or by a file about to go, may be refused with another error.
     taken = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ||
             GetFileAttributesW(wide.c_str()) != INVALID_FILE_ATTRIBUTES;
     return nullptr;

@@ -22,8 +22,9 @@ std::string executablePath();
 std::string systemErrorText(unsigned long code);
 
 // The path as the wide file functions take it, from the ANSI code page. A path too long for
-// the plain form (MAX_PATH characters or more) becomes its full path in the long-path form,
-// "\\?\C:\..." or "\\?\UNC\server\share\...", which the system takes at any length.
+// the plain form (MAX_PATH characters or more, for a relative path its full path) becomes its
+// full path in the long-path form, "\\?\C:\..." or "\\?\UNC\server\share\...", which the
+// system takes at any length.
 std::wstring widePath(const std::string& path);
 
 }  // namespace platform
