@@ -84,13 +84,13 @@ class Win32FileSystem : public IFileSystem {
   }
 
   bool exists(const std::string& path) override {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
+    const DWORD attributes = GetFileAttributesW(widePath(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
   }
 
   bool readAll(const std::string& path, std::string& bytes, std::string& reason) override {
-    UniqueFileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    UniqueFileHandle file(CreateFileW(widePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) {
       reason = lastErrorText();
       return false;
@@ -108,25 +108,30 @@ class Win32FileSystem : public IFileSystem {
     }
   }
 
-  std::unique_ptr<IWriteFile> create(const std::string& path, std::string& reason) override {
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+  std::unique_ptr<IWriteFile> createNew(const std::string& path, bool& taken,
+                                        std::string& reason) override {
+    const std::wstring wide = widePath(path);
+    HANDLE h = CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) {
-      reason = lastErrorText();
-      return nullptr;
-    }
-    return std::make_unique<Win32WriteFile>(h);
+    if (h != INVALID_HANDLE_VALUE) return std::make_unique<Win32WriteFile>(h);
+    const DWORD error = GetLastError();
+    reason = systemErrorText(error);
+    // A name held by a folder, or by a file about to go, may be refused with another error.
+    taken = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ||
+            GetFileAttributesW(wide.c_str()) != INVALID_FILE_ATTRIBUTES;
+    return nullptr;
   }
 
   bool replace(const std::string& source, const std::string& target, std::string& reason) override {
+    const std::wstring wideTarget = widePath(target);
     // A read-only file must refuse to be replaced, as it refuses to be overwritten; not every
     // system's MoveFileEx checks this itself.
-    const DWORD attributes = GetFileAttributesA(target.c_str());
+    const DWORD attributes = GetFileAttributesW(wideTarget.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
       reason = systemErrorText(ERROR_ACCESS_DENIED);
       return false;
     }
-    if (MoveFileExA(source.c_str(), target.c_str(),
+    if (MoveFileExW(widePath(source).c_str(), wideTarget.c_str(),
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
       return true;
     }
@@ -135,11 +140,12 @@ class Win32FileSystem : public IFileSystem {
   }
 
   void remove(const std::string& path) override {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
+    const std::wstring wide = widePath(path);
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
     if (attributes & FILE_ATTRIBUTE_READONLY)
-      SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-    DeleteFileA(path.c_str());
+      SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileW(wide.c_str());
   }
 };
 
@@ -163,6 +169,38 @@ std::string systemErrorText(unsigned long code) {
 
 template <>
 IFileSystem& Seam<IFileSystem>::real = realFileSystem;
+
+std::wstring widePath(const std::string& path) {
+  const UINT codePage = AreFileApisANSI() ? CP_ACP : CP_OEMCP;
+  std::wstring wide(path.size(), L'\0');  // never more UTF-16 units than bytes
+  wide.resize(static_cast<std::size_t>(
+      MultiByteToWideChar(codePage, 0, path.data(), static_cast<int>(path.size()), wide.data(),
+                          static_cast<int>(wide.size()))));
+  auto prefixed = [](const std::wstring& p) {
+    return p.starts_with(L"\\\\?\\") || p.starts_with(L"\\\\.\\");
+  };
+  auto separator = [](wchar_t c) { return c == L'\\' || c == L'/'; };
+  const bool absolute = (wide.size() >= 3 && wide[1] == L':' && separator(wide[2])) ||
+                        (wide.size() >= 2 && separator(wide[0]) && separator(wide[1]));
+  if (prefixed(wide) || (absolute && wide.size() < MAX_PATH)) return wide;
+  // A relative path is as long as the full path the system makes of it. The prefix also turns
+  // off the system's own clean-up of the path ("..", "/"), so it goes before the full path.
+  std::wstring full(wide.size() + MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length =
+        GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (length == 0) return wide;
+    if (length < full.size()) {
+      full.resize(length);
+      break;
+    }
+    full.resize(length + 1);
+  }
+  if (full.size() < MAX_PATH) return wide;
+  if (prefixed(full)) return full;
+  if (full.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);  // \\server\share\...
+  return L"\\\\?\\" + full;
+}
 
 std::string currentFolder() {
   return textOfGrowingBuffer(

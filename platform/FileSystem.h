@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/portable/FileSeam.h"
 #include "platform/portable/Seam.h"
 
@@ -18,5 +20,11 @@ std::string executablePath();
 // The system's text for an error code, without the trailing full stop and line break (the
 // error display adds its own full stop).
 std::string systemErrorText(unsigned long code);
+
+// The path as the wide file functions take it, from the ANSI code page. A path too long for
+// the plain form (MAX_PATH characters or more, for a relative path its full path) becomes its
+// full path in the long-path form, "\\?\C:\..." or "\\?\UNC\server\share\...", which the
+// system takes at any length.
+std::wstring widePath(const std::string& path);
 
 }  // namespace platform

@@ -13,7 +13,17 @@ std::string fileMessage(const char* what, const std::string& fullPath, const std
 }  // namespace
 
 std::string temporaryFileFor(const std::string& fullPath, int attempt) {
-  return fullPath + ".tmp" + (attempt == 0 ? std::string() : std::to_string(attempt));
+  const std::string suffix = ".tmp" + (attempt == 0 ? std::string() : std::to_string(attempt));
+  const std::size_t nameStart = fullPath.find_last_of("\\/:") + 1;  // 0 without a folder
+  std::size_t nameEnd = fullPath.size();
+  const std::size_t room = kLongestFileName - suffix.size();
+  if (nameEnd - nameStart > room) {
+    nameEnd = nameStart + room;
+    // A byte from 0x80 on may be the first of a two-byte character: cut after a 7-bit one.
+    while (nameEnd > nameStart && static_cast<unsigned char>(fullPath[nameEnd - 1]) >= 0x80)
+      --nameEnd;
+  }
+  return fullPath.substr(0, nameEnd) + suffix;
 }
 
 std::string readWholeFile(IFileSystem& fs, const std::string& name) {
@@ -30,15 +40,15 @@ void writeWholeFile(IFileSystem& fs, const std::string& name, std::string_view b
   const std::string full = fs.fullPath(name);
   std::string temporary;
   std::string reason;
-  std::string firstReason;
   std::unique_ptr<IWriteFile> file;
   for (int attempt = 0; attempt < kTemporaryNames && !file; ++attempt) {
     temporary = temporaryFileFor(full, attempt);
-    fs.remove(temporary);  // left by a write that never finished
-    file = fs.create(temporary, reason);
-    if (attempt == 0) firstReason = reason;
+    bool taken = false;
+    file = fs.createNew(temporary, taken, reason);
+    if (!file && !taken) break;  // the folder refuses the file: no other name would do
   }
-  if (!file) throw PlatformError(fileMessage("Cannot create file", full, firstReason));
+  if (!file) throw PlatformError(fileMessage("Cannot create file", full, reason));
+  // From here on the temporary file is ours, and the only file a failure removes.
   const bool whole = file->write(bytes) == bytes.size();
   const bool closed = file->close(reason);
   file.reset();

@@ -19,7 +19,9 @@ class IWriteFile {
 
 // The file operations of the program (the settings file, the saved log, the read-me, the sound
 // file and the updater). The real one calls the operating system; tests put in one that fails
-// on demand. A reason is the system's text for the failure.
+// on demand. A reason is the system's text for the failure. Every path the system can reach is
+// taken, however long: the real one passes a path too long for the plain form in the system's
+// long-path form.
 class IFileSystem {
  public:
   virtual ~IFileSystem() = default;
@@ -29,8 +31,13 @@ class IFileSystem {
   virtual bool exists(const std::string& path) = 0;
   // The whole contents; false with the reason when the file cannot be opened or read.
   virtual bool readAll(const std::string& path, std::string& bytes, std::string& reason) = 0;
-  // Creates the file anew, replacing any file of that name; null with the reason on failure.
-  virtual std::unique_ptr<IWriteFile> create(const std::string& path, std::string& reason) = 0;
+
+  // Creates a file of that name only when nothing holds the name yet: an existing file or
+  // folder is never opened, emptied or replaced. Null with the reason on failure; `taken` then
+  // tells whether the name was held (another name may do) or the folder refused the file.
+  virtual std::unique_ptr<IWriteFile> createNew(const std::string& path, bool& taken,
+                                                std::string& reason) = 0;
+
   // Puts `source` in place of `target` in one step (the old target stays whole until then).
   virtual bool replace(const std::string& source, const std::string& target,
                        std::string& reason) = 0;
@@ -45,15 +52,23 @@ std::string readWholeFile(IFileSystem& fs, const std::string& name);
 // every byte was written, so a full disk never leaves a shortened file behind. Raises
 // PlatformError "Cannot create file "<full path>". <reason>" when the file cannot be created or
 // replaced, and "Stream write error" when the write stops short; the old file is then unchanged
-// and no temporary file is left. A temporary file left by an earlier write is removed first;
-// when something that cannot be removed (a folder) holds the name, the next name is taken.
+// and no temporary file is left. The temporary file takes the first of temporaryFileFor's names
+// that nothing holds yet: a file or folder of such a name (the user's own, or one left by a
+// write that was killed) is passed over and never touched, and the only file the write ever
+// removes is the temporary file it made itself.
 void writeWholeFile(IFileSystem& fs, const std::string& name, std::string_view bytes);
 
-// How many temporary names writeWholeFile tries.
-inline constexpr int kTemporaryNames = 4;
+// How many temporary names writeWholeFile tries before it gives up.
+inline constexpr int kTemporaryNames = 1000;
 
-// The temporary file that writeWholeFile writes beside a file's full path: "<path>.tmp" first,
-// then "<path>.tmp1", "<path>.tmp2", ...
+// The longest file name (one path component, in bytes) a temporary file gets: the limit of the
+// file systems, which a long target's name plus the suffix would pass.
+inline constexpr std::size_t kLongestFileName = 255;
+
+// The temporary file that writeWholeFile tries beside a file's full path at the given attempt:
+// the file's name followed by ".tmp", ".tmp1", ".tmp2", ... in the same folder. When the name
+// with the suffix would be longer than kLongestFileName bytes, the name is cut short before the
+// suffix, just after a 7-bit character, so that no character of the code page is split.
 std::string temporaryFileFor(const std::string& fullPath, int attempt = 0);
 
 }  // namespace platform

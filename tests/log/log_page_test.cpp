@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -308,6 +310,92 @@ TEST_F(LogPage, SaveOverAReadOnlyFileKeepsItAndLeavesNoTemporary) {
   EXPECT_EQ(ReadFileBytes(path), "old log\r\n");
   EXPECT_FALSE(FileExists(temporaryFileFor(path)));
 }
+
+// The user's "notes.txt.tmp" (read-only or not) and a folder at the next name beside the
+// chosen "notes.txt" are not the save's: a save, and a save refused over a read-only target,
+// leave them byte for byte.
+TEST_F(LogPage, SaveLeavesFilesAtTheTemporaryNamesAsTheyWere) {
+  ScratchFolder scratch;
+  const std::string path = scratch.file("notes.txt");
+  auto name = [&](int attempt) { return temporaryFileFor(path, attempt); };
+  writeFileBytes(name(0), "my notes, kept read-only\r\n");
+  makeReadOnly(name(0));
+  writeFileBytes(name(1), "my draft");
+  ASSERT_TRUE(std::filesystem::create_directory(name(2)));
+  writeFileBytes(name(2) + "\\inside.txt", "in the folder");
+  const std::vector<std::string> planted = folderListing(scratch.path().string());
+
+  AddLog("Show disk information");
+  dialogs.chosenFiles.push_back(path);
+  form().Save_Button->Click();
+  EXPECT_THAT(dialogs.boxes, IsEmpty());
+  EXPECT_EQ(readFileBytes(path), page());
+
+  makeReadOnly(path);
+  AddLog("ENABLED play sound");
+  dialogs.chosenFiles.push_back(path);
+  form().Save_Button->Click();
+  ASSERT_EQ(dialogs.boxes.size(), 1u);
+  EXPECT_THAT(dialogs.boxes[0].text, StartsWith("Cannot create file \"" + path + "\". "));
+  EXPECT_EQ(readFileBytes(path), "12/17/2026 * Show disk information\r\n");
+
+  EXPECT_EQ(readFileBytes(name(0)), "my notes, kept read-only\r\n");
+  EXPECT_EQ(readFileBytes(name(1)), "my draft");
+  EXPECT_EQ(readFileBytes(name(2) + "\\inside.txt"), "in the folder");
+  std::vector<std::string> expected = planted;
+  expected.insert(expected.begin(), "notes.txt (read-only)");
+  EXPECT_EQ(folderListing(scratch.path().string()), expected);
+}
+
+// A file whose full path is near the plain path's limit, by a long name or a deep folder, is
+// saved, though its temporary file's path is past that limit; the file at the temporary file's
+// first name stays as it was.
+struct LongSave {
+  std::size_t length;  // of the full path
+  bool deepFolder;     // else a long file name in a short folder
+};
+
+void PrintTo(const LongSave& c, std::ostream* os) {
+  *os << c.length << (c.deepFolder ? " deep folder" : " long name");
+}
+
+class LogPageLongPath : public LogPage, public testing::WithParamInterface<LongSave> {};
+
+TEST_P(LogPageLongPath, SaveWritesTheFile) {
+  const LongSave& c = GetParam();
+  ScratchFolder scratch;
+  const std::string base = scratch.path().string();
+  const std::string name =
+      c.deepFolder ? "notes.txt" : std::string(c.length - base.size() - 5, 'n') + ".txt";
+  const std::string folder =
+      c.deepFolder ? makeFolderOfLength(base, c.length - name.size() - 1) : base;
+  const std::string path = folder + "\\" + name;
+  ASSERT_EQ(path.size(), c.length);
+  writeFileBytes(path, "old log\r\n");
+  const std::string held = temporaryFileFor(path);
+  writeFileBytes(held, "someone's");
+  makeReadOnly(held);
+
+  for (const char* message : {"Show disk information", "ENABLED play sound"}) {
+    AddLog(message);
+    dialogs.chosenFiles.push_back(path);
+    form().Save_Button->Click();
+    EXPECT_THAT(dialogs.boxes, IsEmpty());
+    EXPECT_EQ(readFileBytes(path), page());
+  }
+  EXPECT_EQ(readFileBytes(held), "someone's");
+  std::vector<std::string> expected{name, held.substr(folder.size() + 1) + " (read-only)"};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(folderListing(folder), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(FullPathLengths, LogPageLongPath,
+                         testing::Values(LongSave{250, false}, LongSave{255, false},
+                                         LongSave{256, false}, LongSave{257, false},
+                                         LongSave{258, false}, LongSave{259, false},
+                                         LongSave{255, true}, LongSave{256, true},
+                                         LongSave{257, true}, LongSave{258, true},
+                                         LongSave{259, true}));
 
 TEST_F(LogPage, WindowShowsTheLinesOnceTheMessageLoopRuns) {
   auto shown = [&] {

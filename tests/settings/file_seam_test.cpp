@@ -1,10 +1,15 @@
 // Writing the settings file: the whole text reaches the file or the old file stays as it was.
 // A write that stops short, a file that cannot be created and a replace that fails each raise
-// their message and leave the previous file whole.
+// their message and leave the previous file whole. Whatever holds the names of the temporary
+// file is someone else's and stays as it is; a long name or path is written all the same.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "TestFiles.h"
 #include "XmlDump.h"
@@ -14,9 +19,13 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "platform/FileSystem.h"
 #endif
 
 using platform::IFileSystem;
+using platform::kLongestFileName;
+using platform::kTemporaryNames;
 using platform::PlatformError;
 using platform::readWholeFile;
 using platform::temporaryFileFor;
@@ -77,6 +86,167 @@ INSTANTIATE_TEST_SUITE_P(CutPoints, ShortWrite,
                          testing::Values(std::size_t{0}, std::size_t{1}, kNew.size() / 2,
                                          kNew.size() - 1));
 
+// ---- Files and folders at the temporary file's names ----
+
+// A fault of the write, and what it raises (empty: the write succeeds).
+struct LeftoverCase {
+  const char* what;
+  std::function<void(FaultyFileSystem&)> fault;
+  std::string error;  // "<full>" stands for the target's full path
+};
+
+void PrintTo(const LeftoverCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
+class FilesAtTheTemporaryNames : public SettingsFileWrite,
+                                 public testing::WithParamInterface<LeftoverCase> {};
+
+TEST_P(FilesAtTheTemporaryNames, SurviveTheWriteByteForByte) {
+  const LeftoverCase& c = GetParam();
+  const std::string full = realFiles().fullPath(target);
+  auto name = [&](int attempt) { return temporaryFileFor(full, attempt); };
+  // Someone's read-only file, a file a killed write left, a folder, an empty file.
+  writeFileBytes(name(0), "the user's own notes\r\n");
+  makeReadOnly(name(0));
+  writeFileBytes(name(1), "half a fi");
+  std::filesystem::create_directory(name(2));
+  writeFileBytes(name(2) + "/inside", "in the folder");
+  writeFileBytes(name(3), "");
+  const std::vector<std::string> planted = folderListing(folder.path().string());
+
+  FaultyFileSystem faulty(realFiles());
+  if (c.fault) c.fault(faulty);
+  for (bool targetThere : {true, false}) {
+    if (targetThere) writeFileBytes(target, kOld);
+    std::string error = c.error;
+    if (const auto at = error.find("<full>"); at != std::string::npos) error.replace(at, 6, full);
+    EXPECT_EQ(errorOf(faulty, kNew), error) << targetThere;
+
+    EXPECT_EQ(readFileBytes(name(0)), "the user's own notes\r\n");
+    EXPECT_EQ(readFileBytes(name(1)), "half a fi");
+    EXPECT_EQ(readFileBytes(name(2) + "/inside"), "in the folder");
+    EXPECT_EQ(readFileBytes(name(3)), "");
+    // Nothing else is left beside them: the temporary file went into place or was removed.
+    std::vector<std::string> expected = planted;
+    if (targetThere || c.error.empty()) expected.insert(expected.begin(), "config.xml");
+    EXPECT_EQ(folderListing(folder.path().string()), expected) << targetThere;
+    if (targetThere) {
+      EXPECT_EQ(readFileBytes(target), c.error.empty() ? kNew : kOld);
+    }
+    std::filesystem::remove(target);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FilesAtTheTemporaryNames,
+    testing::Values(LeftoverCase{"no fault", nullptr, ""},
+                    LeftoverCase{"short write", [](FaultyFileSystem& f) { f.writeBudget = 10; },
+                                 "Stream write error"},
+                    LeftoverCase{"replace refused",
+                                 [](FaultyFileSystem& f) { f.failReplace = true; },
+                                 "Cannot create file \"<full>\". The disk is full"},
+                    LeftoverCase{"create refused", [](FaultyFileSystem& f) { f.failCreate = true; },
+                                 "Cannot create file \"<full>\". The disk is full"}));
+
+TEST_F(SettingsFileWrite, EveryTemporaryNameHeldRaisesCannotCreateFileAndTouchesNone) {
+  const std::string full = realFiles().fullPath(target);
+  writeFileBytes(target, kOld);
+  for (int n = 0; n < kTemporaryNames; ++n)
+    writeFileBytes(temporaryFileFor(full, n), "left " + std::to_string(n));
+  const std::string prefix = "Cannot create file \"" + full + "\". ";
+  const std::string error = errorOf(realFiles(), kNew);
+  EXPECT_EQ(error.substr(0, prefix.size()), prefix);
+  EXPECT_GT(error.size(), prefix.size());  // the system's reason follows
+  EXPECT_EQ(readFileBytes(target), kOld);
+  EXPECT_EQ(folderListing(folder.path().string()).size(), std::size_t(kTemporaryNames) + 1)
+      << "no name past the last one is tried";
+
+  // The last name free again: the write takes it and goes through.
+  const std::string last = temporaryFileFor(full, kTemporaryNames - 1);
+  std::filesystem::remove(last);
+  EXPECT_EQ(errorOf(realFiles(), kNew), "");
+  EXPECT_EQ(readFileBytes(target), kNew);
+  EXPECT_FALSE(std::filesystem::exists(last));
+  for (int n = 0; n < kTemporaryNames - 1; ++n)
+    ASSERT_EQ(readFileBytes(temporaryFileFor(full, n)), "left " + std::to_string(n)) << n;
+}
+
+TEST_F(SettingsFileWrite, MissingFolderRaisesCannotCreateFileAndMakesNothing) {
+  target = folder.file("gone") + "/config.xml";
+  const std::string prefix = "Cannot create file \"" + realFiles().fullPath(target) + "\". ";
+  const std::string error = errorOf(realFiles(), kNew);
+  EXPECT_EQ(error.substr(0, prefix.size()), prefix);
+  EXPECT_GT(error.size(), prefix.size());
+  EXPECT_TRUE(folderListing(folder.path().string()).empty());
+}
+
+// ---- Long names ----
+
+struct TemporaryNameCase {
+  std::string name;
+  int attempt;
+  std::string expected;  // the temporary file's name
+};
+
+TEST(TemporaryFileFor, KeepsTheFolderAndStaysWithinTheFileNameLimit) {
+  const std::string n251(251, 'n');
+  const TemporaryNameCase cases[] = {
+      {"config.xml", 0, "config.xml.tmp"},
+      {"config.xml", 1, "config.xml.tmp1"},
+      {"notes.txt", 999, "notes.txt.tmp999"},
+      {n251, 0, n251 + ".tmp"},                               // 255 bytes: as it is
+      {n251 + "x", 0, n251 + ".tmp"},                         // 256: cut
+      {n251 + "xyzw", 12, std::string(249, 'n') + ".tmp12"},  // cut to make room for the digits
+      {std::string(300, 'n'), 999, std::string(248, 'n') + ".tmp999"},
+      // Never cut inside a character: back to just after a 7-bit one.
+      {std::string(249, 'n') + "\xE9\xE9\xE9", 0, std::string(249, 'n') + ".tmp"},
+      {"a" + std::string(300, '\x82'), 0, "a.tmp"},
+  };
+  for (const char* folder : {"C:\\Data\\", "\\\\server\\share\\logs\\", "/tmp/x/", ""}) {
+    for (const TemporaryNameCase& c : cases) {
+      EXPECT_EQ(temporaryFileFor(folder + c.name, c.attempt), folder + c.expected)
+          << folder << " " << c.name.size() << " " << c.attempt;
+    }
+  }
+  for (std::size_t length = 1; length <= 300; ++length) {
+    for (int attempt : {0, 1, 10, kTemporaryNames - 1}) {
+      const std::string name(length, 'a');
+      const std::string temporary = temporaryFileFor("C:\\x\\" + name, attempt);
+      const std::string suffix = ".tmp" + (attempt ? std::to_string(attempt) : "");
+      ASSERT_LE(temporary.size() - 5, kLongestFileName) << length << " " << attempt;
+      ASSERT_EQ(temporary.substr(temporary.size() - suffix.size()), suffix);
+      ASSERT_EQ(temporary.substr(0, 5 + std::min(length, kLongestFileName - suffix.size())),
+                "C:\\x\\" + name.substr(0, kLongestFileName - suffix.size()));
+    }
+  }
+}
+
+class LongFileName : public SettingsFileWrite, public testing::WithParamInterface<std::size_t> {};
+
+TEST_P(LongFileName, IsWrittenAndLeavesTheFileAtItsTemporaryNameAlone) {
+  const std::string name = std::string(GetParam() - 4, 'n') + ".log";
+  target = folder.file(name);
+  const std::string full = realFiles().fullPath(target);
+  const std::string held = temporaryFileFor(full);
+  writeFileBytes(held, "someone's");
+  makeReadOnly(held);
+  std::vector<std::string> expected{name,
+                                    held.substr(held.find_last_of("\\/") + 1) + " (read-only)"};
+  std::sort(expected.begin(), expected.end());
+  for (const std::string& bytes : {kOld, kNew}) {
+    EXPECT_EQ(errorOf(realFiles(), bytes), "");
+    EXPECT_EQ(readFileBytes(target), bytes);
+    EXPECT_EQ(readFileBytes(held), "someone's");
+    EXPECT_EQ(folderListing(folder.path().string()), expected);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(NameLengths, LongFileName,
+                         testing::Values(std::size_t{200}, std::size_t{250}, std::size_t{251},
+                                         std::size_t{252}, std::size_t{253}, std::size_t{254},
+                                         std::size_t{255}));
+
 TEST_F(SettingsFileWrite, CreateOrReplaceFailureRaisesCannotCreateFile) {
   const std::string expected =
       "Cannot create file \"" + realFiles().fullPath(target) + "\". The disk is full";
@@ -119,6 +289,46 @@ TEST_F(SettingsFileWrite, DocumentSavedToAFileLoadsBack) {
 }
 
 #ifdef _WIN32
+// The path the real file system hands to the wide file functions: as it is while it and the
+// full path made of it are below MAX_PATH, in the long-path form of that full path from there.
+TEST(WidePath, TakesTheLongFormOfTheFullPathFromMaxPathOn) {
+  auto wide = [](const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); };
+  const std::string a200(200, 'a');
+  const std::string b56(56, 'b');
+  const std::string p259 = "C:\\" + a200 + "\\" + std::string(55, 'b');
+  const std::string p260 = "C:\\" + a200 + "\\" + b56;
+  ASSERT_EQ(p259.size(), 259u);
+  ASSERT_EQ(p260.size(), 260u);
+  // A current folder whose full path with "\config.xml.tmp" is 263 characters long.
+  ScratchFolder scratch;
+  const std::string deep = makeFolderOfLength(scratch.path().string(), 248);
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(hostPath(deep));
+
+  struct Case {
+    std::string path;
+    std::wstring expected;
+  };
+  const Case cases[] = {
+      {"C:\\x\\config.xml", L"C:\\x\\config.xml"},
+      {"C:/x/../config.xml", L"C:/x/../config.xml"},  // short: the system cleans it up itself
+      {p259, wide(p259)},
+      {p260, L"\\\\?\\" + wide(p260)},
+      {"C:\\" + a200 + "\\sub\\..\\" + b56 + "/c", L"\\\\?\\" + wide(p260) + L"\\c"},
+      {"\\\\server\\share\\" + a200 + "\\" + b56,
+       L"\\\\?\\UNC\\server\\share\\" + wide(a200) + L"\\" + wide(b56)},
+      {"\\\\?\\C:\\" + a200 + "\\" + b56, L"\\\\?\\C:\\" + wide(a200) + L"\\" + wide(b56)},
+      {"config.xml", L"config.xml"},  // its full path is 259 characters long
+      {"config.xml.tmp", L"\\\\?\\" + wide(deep) + L"\\config.xml.tmp"},
+      {"..\\" + a200, L"\\\\?\\" + wide(deep.substr(0, deep.rfind('\\') + 1)) + wide(a200)},
+  };
+  for (const Case& c : cases) {
+    const std::wstring got = platform::widePath(c.path);
+    EXPECT_TRUE(got == c.expected) << c.path << "\n gives " << std::string(got.begin(), got.end());
+  }
+  std::filesystem::current_path(previous);
+}
+
 TEST_F(SettingsFileWrite, ReadOnlyFileCannotBeReplaced) {
   writeFileBytes(target, kOld);
   ASSERT_TRUE(SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_READONLY));

@@ -2,6 +2,7 @@
 // controls and which handlers it runs, its failures, and the file written at every close.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -11,7 +12,6 @@
 #include "SettingsWindowFixture.h"
 
 using platform::IFileSystem;
-using platform::kTemporaryNames;
 using platform::Seam;
 using platform::temporaryFileFor;
 
@@ -258,30 +258,90 @@ TEST_F(SettingsWindow, FileTooLargeForTheMemoryIsAPlainMessageAndIsKept) {
 
 // ---- Writing ----
 
-TEST_F(SettingsWindow, LeftoverTemporaryFileOrFolderDoesNotStopTheClose) {
-  const std::string temporary = temporaryFileFor(Seam<IFileSystem>::get().fullPath("config.xml"));
-  for (bool leftFolder : {false, true}) {
-    if (leftFolder) {
-      std::filesystem::remove(temporary);
-      ASSERT_TRUE(std::filesystem::create_directory(temporary));
-    } else {
-      writeFileBytes(temporary, "half a file");
-      ASSERT_TRUE(SetFileAttributesA(temporary.c_str(), FILE_ATTRIBUTE_READONLY));
-    }
-    std::filesystem::remove(folder.file("config.xml"));
-    ASSERT_EQ(loadError(), "");
-    bool canClose = true;
-    form().FormCloseQuery(nullptr, canClose);
-    EXPECT_EQ(readFileBytes(folder.file("config.xml")), kDefaultFile)
-        << (leftFolder ? "folder" : "file");
-    // A stale file is gone; a folder stays, and no other temporary file is left.
-    EXPECT_EQ(std::filesystem::is_directory(temporary), leftFolder);
-    EXPECT_EQ(std::filesystem::exists(temporary), leftFolder);
-    for (int n = 1; n < kTemporaryNames; ++n)
-      EXPECT_FALSE(std::filesystem::exists(
-          temporaryFileFor(Seam<IFileSystem>::get().fullPath("config.xml"), n)));
-  }
+// Files and a folder at the names the close tries for its temporary file belong to someone
+// else: the user's read-only file, a file a killed close left, a folder. Each close writes the
+// settings and leaves them exactly as they were.
+TEST_F(SettingsWindow, FilesAtTheTemporaryNamesSurviveEveryClose) {
+  const std::string full = Seam<IFileSystem>::get().fullPath("config.xml");
+  auto name = [&](int attempt) { return temporaryFileFor(full, attempt); };
+  writeFileBytes(name(0), "my own config.xml.tmp\r\n");
+  makeReadOnly(name(0));
+  writeFileBytes(name(1), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\r\n<Omb");
+  ASSERT_TRUE(std::filesystem::create_directory(name(2)));
+  writeFileBytes(name(2) + "\\inside.txt", "in the folder");
+  const std::vector<std::string> planted = folderListing(folder.path().string());
+  ASSERT_EQ(planted, (std::vector<std::string>{"config.xml.tmp (read-only)", "config.xml.tmp1",
+                                               "config.xml.tmp2\\"}));
+
+  ASSERT_EQ(loadError(), "");
+  ShowWindow();
+  closeWindow();
+  EXPECT_TRUE(dialogs.boxes.empty());
+  EXPECT_FALSE(IsWindowVisible(form().Handle()));
+  EXPECT_EQ(readFileBytes(folder.file("config.xml")), kDefaultFile);
+
+  // A second close replaces the file the first one wrote.
+  form().CritTemp_Edit->SetText("63");
+  ShowWindow();
+  closeWindow();
+  EXPECT_TRUE(dialogs.boxes.empty());
+  EXPECT_NE(readFileBytes(folder.file("config.xml")).find("<Temp>63</Temp>"), std::string::npos);
+
+  EXPECT_EQ(readFileBytes(name(0)), "my own config.xml.tmp\r\n");
+  EXPECT_EQ(readFileBytes(name(1)), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\r\n<Omb");
+  EXPECT_EQ(readFileBytes(name(2) + "\\inside.txt"), "in the folder");
+  std::vector<std::string> expected = planted;
+  expected.insert(expected.begin(), "config.xml");
+  EXPECT_EQ(folderListing(folder.path().string()), expected);
 }
+
+// The program started in a folder so deep that the settings file's full path is near the
+// plain path's limit: the file is read, and every close writes it (its temporary file's path is
+// past that limit) and leaves the file at the temporary file's first name alone.
+class SettingsFileAtPathLength : public SettingsWindow,
+                                 public testing::WithParamInterface<std::size_t> {};
+
+TEST_P(SettingsFileAtPathLength, IsReadAndWrittenAtEveryClose) {
+  const std::size_t length = GetParam();
+  const std::string deep =
+      makeFolderOfLength(folder.path().string(), length - std::strlen("\\config.xml"));
+  const std::string path = deep + "\\config.xml";
+  ASSERT_EQ(path.size(), length);
+  writeFileBytes(path, settingsFile("<Temp>61</Temp>"));
+  const std::string held = temporaryFileFor(path);
+  writeFileBytes(held, "someone's");
+  makeReadOnly(held);
+
+  std::filesystem::current_path(hostPath(deep));
+  {
+    TOmbrelis_Form window(TOmbrelis_Form::Creation::LayoutOnly);
+    ASSERT_EQ(Seam<IFileSystem>::get().fullPath("config.xml"), path);
+    window.LoadSettings();
+    EXPECT_EQ(window.Temp, "61");
+    for (const char* limit : {"62", "63"}) {
+      window.CritTemp_Edit->SetText(limit);
+      window.Show();
+      Pump();
+      SendMessageA(window.Handle(), WM_CLOSE, 0, 0);
+      Pump();
+      EXPECT_EQ(dialogs.boxes.size(), 0u) << dialogs.boxes.front().text;
+      dialogs.boxes.clear();
+      EXPECT_FALSE(IsWindowVisible(window.Handle()));
+      EXPECT_EQ(readFileBytes(path), window.SettingsFileText());
+      EXPECT_NE(readFileBytes(path).find(std::string("<Temp>") + limit + "</Temp>"),
+                std::string::npos);
+    }
+  }
+  Ombrelis_Form = &form();  // the second window held the global while it lived
+  std::filesystem::current_path(folder.path());
+  EXPECT_EQ(readFileBytes(held), "someone's");
+  EXPECT_EQ(folderListing(deep),
+            (std::vector<std::string>{"config.xml", "config.xml.tmp (read-only)"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(FullPathLengths, SettingsFileAtPathLength,
+                         testing::Values(std::size_t{250}, std::size_t{255}, std::size_t{256},
+                                         std::size_t{257}, std::size_t{258}, std::size_t{259}));
 
 TEST_F(SettingsWindow, SettingsFileStaysInTheFolderTheWindowWasMadeIn) {
   writeFileBytes(folder.file("config.xml"), settingsFile("<Temp>61</Temp>"));

@@ -9,6 +9,8 @@
 #include <stdexcept>
 
 #ifdef _WIN32
+#include <windows.h>
+
 #include "platform/FileSystem.h"
 
 using platform::Seam;
@@ -67,9 +69,11 @@ class StdFileSystem : public IFileSystem {
     std::fclose(f);
     return true;
   }
-  std::unique_ptr<IWriteFile> create(const std::string& path, std::string& reason) override {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
+  std::unique_ptr<IWriteFile> createNew(const std::string& path, bool& taken,
+                                        std::string& reason) override {
+    std::FILE* f = std::fopen(path.c_str(), "wbx");  // "x": only a file that did not exist
     if (!f) {
+      taken = errno == EEXIST;
       reason = std::strerror(errno);
       return nullptr;
     }
@@ -132,14 +136,68 @@ ScratchFolder::~ScratchFolder() {
   std::filesystem::remove_all(path_, ec);
 }
 
+std::filesystem::path hostPath(const std::string& path) {
+#ifdef _WIN32
+  // The wide form from the ANSI code page, as the program's own "A" calls take a path; from
+  // MAX_PATH on in the long-path form, which the wide calls take at any length.
+  std::wstring wide(path.size(), L'\0');
+  wide.resize(static_cast<std::size_t>(
+      MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), wide.data(),
+                          static_cast<int>(wide.size()))));
+  const bool drivePath = wide.size() > 2 && wide[1] == L':' && wide[2] == L'\\';
+  if (wide.size() >= MAX_PATH && drivePath) wide = L"\\\\?\\" + wide;
+  return std::filesystem::path(wide);
+#else
+  return std::filesystem::path(path);
+#endif
+}
+
 std::string readFileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(hostPath(path), std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 void writeFileBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  std::ofstream out(hostPath(path), std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string makeFolderOfLength(const std::string& base, std::size_t length) {
+  constexpr std::size_t kPart = 60;  // each folder's own name at most this long
+  if (length <= base.size() + 1) throw std::invalid_argument("folder shorter than its base");
+  std::string folder = base;
+  while (folder.size() < length) {
+    std::size_t part = std::min(kPart, length - folder.size() - 1);
+    // Never leave a rest too short for a separator and a name.
+    if (length - folder.size() - 1 - part == 1) --part;
+    folder += std::string(1, std::filesystem::path::preferred_separator) + std::string(part, 'd');
+    std::filesystem::create_directory(hostPath(folder));
+  }
+  if (folder.size() != length) throw std::logic_error("folder of the wrong length");
+  return folder;
+}
+
+std::vector<std::string> folderListing(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(hostPath(folder))) {
+    std::string name = entry.path().filename().string();
+    if (entry.is_directory()) {
+      name += "\\";
+    } else if ((entry.status().permissions() & std::filesystem::perms::owner_write) ==
+               std::filesystem::perms::none) {
+      name += " (read-only)";
+    }
+    names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void makeReadOnly(const std::string& path) {
+  using std::filesystem::perms;
+  std::filesystem::permissions(hostPath(path),
+                               perms::owner_write | perms::group_write | perms::others_write,
+                               std::filesystem::perm_options::remove);
 }
 
 bool FaultyFileSystem::readAll(const std::string& path, std::string& bytes, std::string& why) {
@@ -151,12 +209,14 @@ bool FaultyFileSystem::readAll(const std::string& path, std::string& bytes, std:
   return inner_.readAll(path, bytes, why);
 }
 
-std::unique_ptr<IWriteFile> FaultyFileSystem::create(const std::string& path, std::string& why) {
+std::unique_ptr<IWriteFile> FaultyFileSystem::createNew(const std::string& path, bool& taken,
+                                                        std::string& why) {
   if (failCreate) {
+    taken = false;
     why = reason;
     return nullptr;
   }
-  auto file = inner_.create(path, why);
+  auto file = inner_.createNew(path, taken, why);
   if (file && writeBudget) return std::make_unique<ShortWriteFile>(std::move(file), *writeBudget);
   return file;
 }

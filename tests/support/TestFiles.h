@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/portable/FileSeam.h"
 
@@ -25,8 +26,23 @@ class ScratchFolder {
   std::filesystem::path path_;
 };
 
+// Whole files by their path in the code page (of any length the host can reach).
 std::string readFileBytes(const std::string& path);
 void writeFileBytes(const std::string& path, const std::string& bytes);
+
+// A path in the code page as the host's file library takes it.
+std::filesystem::path hostPath(const std::string& path);
+
+// Makes a folder below `base` whose full path is exactly `length` characters long (nested
+// folders, none of them near any limit of the folder calls), and gives its path.
+std::string makeFolderOfLength(const std::string& base, std::size_t length);
+
+// What a folder holds, as "name" for a file ("name (read-only)" when it is one) and "name\"
+// for a folder, sorted.
+std::vector<std::string> folderListing(const std::string& folder);
+
+// Marks a file read-only, as the system's file attribute or the owner's write permission.
+void makeReadOnly(const std::string& path);
 
 // Passes every call to another file system, and fails the ones a test asks for: a write that
 // stops after a number of bytes, a create, a replace or a read that fails.
@@ -44,7 +60,8 @@ class FaultyFileSystem : public platform::IFileSystem {
   std::string fullPath(const std::string& name) override { return inner_.fullPath(name); }
   bool exists(const std::string& path) override { return inner_.exists(path); }
   bool readAll(const std::string& path, std::string& bytes, std::string& why) override;
-  std::unique_ptr<platform::IWriteFile> create(const std::string& path, std::string& why) override;
+  std::unique_ptr<platform::IWriteFile> createNew(const std::string& path, bool& taken,
+                                                  std::string& why) override;
   bool replace(const std::string& source, const std::string& target, std::string& why) override;
   void remove(const std::string& path) override { inner_.remove(path); }
 
