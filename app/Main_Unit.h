@@ -124,8 +124,9 @@ class TOmbrelis_Form : public platform::TForm {
   // folder.
   std::string startFolder;
   // While the stored settings have not been read in full: the settings file's text from the
-  // fields as start-up left them. A close then rewrites the stored file only when a preference
-  // changed since (Settings.cpp). Empty once the file was read in full or written anew.
+  // Preferences page as start-up left it. A close then rewrites the stored file only when a
+  // preference changed since (Settings.cpp). Empty once the file was read in full or written
+  // anew.
   std::optional<std::string> unreadSettingsText;
 
   // Window (Startup.cpp, Settings.cpp).
@@ -165,6 +166,9 @@ class TOmbrelis_Form : public platform::TForm {
   // The settings file's full path, and its text as the writer makes it from the fields.
   std::string SettingsFilePath() const;
   std::string SettingsFileText();
+  // After a start-up that did not read the stored settings in full: the fields take what the
+  // Preferences page shows, and a close rewrites the stored file only after a change.
+  void KeepUnreadSettings();
   // Log page (Log.cpp).
   void Save_ButtonClick(TObject* Sender);
   void Clear_ButtonClick(TObject* Sender);

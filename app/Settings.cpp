@@ -7,10 +7,12 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/Log.h"
 #include "app/Main_Unit.h"
 #include "platform/DecimalSeparator.h"
+#include "platform/ErrorDisplay.h"
 #include "platform/FileSystem.h"
 #include "platform/portable/Conversions.h"
 #include "platform/portable/Paths.h"
@@ -78,12 +80,21 @@ void loadDocument(XmlDocument& document, const std::string& path) {
   }
 }
 
-// A name beside the settings file that holds no file yet.
-std::string freeUnreadName(const std::string& path) {
-  std::string name = path + kUnreadSuffix;
-  for (int n = 2; Seam<IFileSystem>::get().exists(name); ++n)
-    name = path + kUnreadSuffix + std::to_string(n);
-  return name;
+// How many names beside the settings file the close tries for a stored file it keeps.
+constexpr int kUnreadNames = 1000;
+
+// Moves the settings file whole to the first of ".unread", ".unread2", ... that nothing holds
+// yet, file or folder; gives the name it took.
+std::string moveToUnreadName(IFileSystem& files, const std::string& path) {
+  std::string name;
+  std::string reason;
+  for (int n = 1; n <= kUnreadNames; ++n) {
+    name = path + kUnreadSuffix + (n == 1 ? std::string() : std::to_string(n));
+    const IFileSystem::MoveOutcome outcome = files.moveToNewName(path, name, reason);
+    if (outcome == IFileSystem::MoveOutcome::moved) return name;
+    if (outcome == IFileSystem::MoveOutcome::failed) break;
+  }
+  throw PlatformError("Cannot move file \"" + path + "\" to \"" + name + "\". " + reason);
 }
 
 }  // namespace
@@ -112,19 +123,40 @@ void TOmbrelis_Form::LoadSettings() {
       } else {
         const std::string text = this->*k.text;  // the change handler assigns the field
         (this->*k.edit)->SetText(text);
-        // The edit may hold less than it was given (it ends a text at a NUL byte): the field
-        // follows what the edit shows, so that the limit is the number shown.
-        this->*k.text = (this->*k.edit)->Text();
+        // The edit ends a text at a NUL byte, and the field follows what it shows, so that the
+        // limit is the number shown. A text the edit does not take whole otherwise (too long
+        // for its memory) would be lost at the next close: the read fails instead.
+        const std::string shown = (this->*k.edit)->Text();
+        if (shown != std::string_view(text).substr(0, text.find('\0'))) {
+          throw PlatformError("Cannot read file \"" + Seam<IFileSystem>::get().fullPath(path) +
+                              "\". The stored " + k.key + " text of " +
+                              std::to_string(text.size()) +
+                              " characters does not fit in its field");
+        }
+        this->*k.text = shown;
       }
     }
     MaxTemp = static_cast<std::uint8_t>(platform::strToIntDef(Temp, 0));
   } catch (...) {
-    // What a close would write now is what the read left; only a later change rewrites the
-    // stored file.
-    unreadSettingsText = SettingsFileText();
+    KeepUnreadSettings();
     throw;
   }
   unreadSettingsText.reset();
+}
+
+void TOmbrelis_Form::KeepUnreadSettings() {
+  // The page is what the user sees and changes: the fields take it as it stands, also for the
+  // keys read before a failure, so that a close writes what the page shows. The alert limit
+  // stays as the failure left it.
+  for (const SettingKey& k : kSettingKeys) {
+    if (k.option) {
+      this->*k.option = (this->*k.box)->Checked();
+    } else {
+      this->*k.text = (this->*k.edit)->Text();
+    }
+  }
+  // Only a change from here on rewrites the stored file.
+  unreadSettingsText = SettingsFileText();
 }
 
 std::optional<std::string> TOmbrelis_Form::ReadSetting(const XmlElement& Root,
@@ -156,11 +188,19 @@ void TOmbrelis_Form::SaveSettings() {
     // A change to keep: the stored file first goes whole to a name of its own.
     if (files.exists(path)) {
       const std::string full = files.fullPath(path);
-      const std::string unread = freeUnreadName(full);
-      std::string reason;
-      if (!files.replace(full, unread, reason))
-        throw PlatformError("Cannot create file \"" + unread + "\". " + reason);
+      // A read-only settings file is never replaced, so it is not moved aside either: the
+      // close refuses as it does for any read-only settings file.
+      if (files.readOnly(full)) {
+        throw PlatformError("Cannot create file \"" + full + "\". " +
+                            platform::systemErrorText(ERROR_ACCESS_DENIED));
+      }
+      const std::string unread = moveToUnreadName(files, full);
       AddLog("KEPT the settings not read at start as: " + unread);
+      // The log page goes with the window: the user is told where the stored file went.
+      platform::ShowMessage("The settings file \"" + full +
+                            "\" was not read in full at start. So that nothing in it is lost, "
+                            "it is kept as \"" +
+                            unread + "\" before your changed settings are saved.");
     }
     unreadSettingsText.reset();  // the file holds nothing but what this run writes from now on
   }

@@ -33,50 +33,58 @@ constexpr int kDesignPixelsPerInch = 96;
 }  // namespace
 
 void TOmbrelis_Form::FormCreate(TObject*) {
-  // 1. The contents in proportion to the screen's resolution; the window keeps its size.
-  platform::rescaleContents(*this, Seam<platform::IScreen>::get().pixelsPerInch(),
-                            kDesignPixelsPerInch);
+  try {
+    // 1. The contents in proportion to the screen's resolution; the window keeps its size.
+    platform::rescaleContents(*this, Seam<platform::IScreen>::get().pixelsPerInch(),
+                              kDesignPixelsPerInch);
 
-  // 2. The layout has the About page active.
-  Main_PageControl->SetActivePage(Main_PageControl->Pages(0));
+    // 2. The layout has the About page active.
+    Main_PageControl->SetActivePage(Main_PageControl->Pages(0));
 
-  // 3. The read-me beside the executable, when there is one.
-  const std::string readme = platform::pathBeside(Application().ExeName(), "readme.txt");
-  if (Seam<platform::IFileSystem>::get().exists(readme)) {
-    std::string text;
-    for (const std::string& line :
-         platform::splitLines(platform::readWholeFile(Seam<platform::IFileSystem>::get(), readme)))
-      text += line + "\r\n";
-    readmeMemo->SetText(text);
+    // 3. The read-me beside the executable, when there is one.
+    const std::string readme = platform::pathBeside(Application().ExeName(), "readme.txt");
+    if (Seam<platform::IFileSystem>::get().exists(readme)) {
+      std::string text;
+      for (const std::string& line : platform::splitLines(
+               platform::readWholeFile(Seam<platform::IFileSystem>::get(), readme)))
+        text += line + "\r\n";
+      readmeMemo->SetText(text);
+    }
+
+    // 4. The stored preferences, through the preference controls' own handlers; their lines
+    // reach the log page only, since the event source is not registered yet. The alert limit
+    // follows from the limit field.
+    LoadSettings();
+
+    // 5. From here on every log line also reaches the Windows event log.
+    fisNTEventLog1.registerSource();
+
+    // 6. The column widths the layout's column table gives start-up, in plain pixels after the
+    // rescaling; the auto-size columns then share what the others leave.
+    app::setStartupColumnWidths(*this);
+
+    // 7. Drives 0 to 3; the health summary is read before the model.
+    DriveCount = 0;
+    ombrelis::TTempInfo tempInfo{};
+    std::string model;
+    for (std::uint8_t drive = 0; drive <= 3; ++drive) {
+      if (!ombrelis::DriveExists(drive)) continue;
+      ++DriveCount;
+      ombrelis::GetTempInfo(drive, tempInfo);
+      model = ombrelis::GetDriveModel(drive);
+      AddDriveRow(drive, model, tempInfo);
+    }
+
+    // 8. Drive 0's details, whatever the strip holds; no row is selected.
+    ShowDriveDetails("0");
+
+    // 9. The start line.
+    AddLog("Ombrelis Started !");
+  } catch (...) {
+    // A start-up that stopped before it read the settings in full (a read-me that cannot be
+    // read, a refused value) leaves the fields as the window was made or as the failure left
+    // them; from here on they are what the Preferences page shows.
+    if (unreadSettingsText) KeepUnreadSettings();
+    throw;
   }
-
-  // 4. The stored preferences, through the preference controls' own handlers; their lines
-  // reach the log page only, since the event source is not registered yet. The alert limit
-  // follows from the limit field.
-  LoadSettings();
-
-  // 5. From here on every log line also reaches the Windows event log.
-  fisNTEventLog1.registerSource();
-
-  // 6. The column widths the layout's column table gives start-up, in plain pixels after the
-  // rescaling; the auto-size columns then share what the others leave.
-  app::setStartupColumnWidths(*this);
-
-  // 7. Drives 0 to 3; the health summary is read before the model.
-  DriveCount = 0;
-  ombrelis::TTempInfo tempInfo{};
-  std::string model;
-  for (std::uint8_t drive = 0; drive <= 3; ++drive) {
-    if (!ombrelis::DriveExists(drive)) continue;
-    ++DriveCount;
-    ombrelis::GetTempInfo(drive, tempInfo);
-    model = ombrelis::GetDriveModel(drive);
-    AddDriveRow(drive, model, tempInfo);
-  }
-
-  // 8. Drive 0's details, whatever the strip holds; no row is selected.
-  ShowDriveDetails("0");
-
-  // 9. The start line.
-  AddLog("Ombrelis Started !");
 }

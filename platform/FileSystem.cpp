@@ -147,6 +147,29 @@ class Win32FileSystem : public IFileSystem {
       SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_NORMAL);
     DeleteFileW(wide.c_str());
   }
+
+  // ---- Keeping a file whole under another name ----
+
+  MoveOutcome moveToNewName(const std::string& source, const std::string& target,
+                            std::string& reason) override {
+    // Without MOVEFILE_REPLACE_EXISTING the move itself refuses a name in use, so no other
+    // program can slip a file in between a test and the move.
+    if (MoveFileExA(source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH))
+      return MoveOutcome::moved;
+    const DWORD error = GetLastError();
+    reason = systemErrorText(error);
+    // A folder of that name may give another code than a file does.
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ||
+        GetFileAttributesA(target.c_str()) != INVALID_FILE_ATTRIBUTES) {
+      return MoveOutcome::nameTaken;
+    }
+    return MoveOutcome::failed;
+  }
+
+  bool readOnly(const std::string& path) override {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+  }
 };
 
 Win32FileSystem realFileSystem;

@@ -13,6 +13,8 @@ namespace platform {
 class TEdit : public TControl {
  public:
   std::string Text() const { return text_; }
+  // The control ends a text at a NUL byte; a text it cannot take at all (one too large for its
+  // memory) leaves the old text and runs nothing. Text() tells what it holds.
   void SetText(const std::string& text);
   TNotifyEvent OnChange;
   TNotifyEvent OnExit;

@@ -43,6 +43,16 @@ class IFileSystem {
                        std::string& reason) = 0;
   // Removes a file, a read-only one too; a missing file (or a folder) is no error.
   virtual void remove(const std::string& path) = 0;
+
+  // ---- Keeping a file whole under another name ----
+  enum class MoveOutcome { moved, nameTaken, failed };
+  // Gives the file `source` the name `target` only when nothing holds that name yet, neither
+  // a file nor a folder: nameTaken when something does, failed for any other refusal; the
+  // reason tells why in both cases. Never replaces anything.
+  virtual MoveOutcome moveToNewName(const std::string& source, const std::string& target,
+                                    std::string& reason) = 0;
+  // True when the file exists and is marked read-only.
+  virtual bool readOnly(const std::string& path) = 0;
 };
 
 // Raises PlatformError "Cannot open file "<full path>". <reason>" when the file cannot be read.

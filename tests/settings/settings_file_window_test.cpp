@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "SettingsWindowFixture.h"
+#include "win32/RefusingEdit.h"
 
 using platform::IFileSystem;
 using platform::Seam;
@@ -172,7 +173,6 @@ struct RefusedCase {
   const char* what;
   std::string file;
   std::string message;
-  std::string fields;  // the keys before the refused one hold their values, the rest nothing
 };
 
 void PrintTo(const RefusedCase& c, std::ostream* os) {
@@ -181,17 +181,19 @@ void PrintTo(const RefusedCase& c, std::ostream* os) {
 
 class SettingsRefused : public SettingsWindow, public testing::WithParamInterface<RefusedCase> {};
 
+// After a read that failed, the fields are what the page shows, also for the keys read before
+// the failure; the alert limit is not set.
+const std::string kPageAfterFailedRead = kLayoutControls + " 0";
+
 TEST_P(SettingsRefused, EndsTheReadWithTheMessageBeforeAnyControl) {
   const RefusedCase& c = GetParam();
   writeFileBytes(folder.file("config.xml"), c.file);
   EXPECT_EQ(loadError(), c.message);
-  EXPECT_EQ(fields(), c.fields);
+  EXPECT_EQ(fields(), kPageAfterFailedRead);
   EXPECT_EQ(controls(), kLayoutControls);
   EXPECT_TRUE(runs.empty());
   EXPECT_TRUE(logged().empty());
 }
-
-const std::string kNothingRead = "0 0 0 0 0 0 [] 0 0 [] 0 [] 0";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SettingsRefused,
@@ -199,25 +201,25 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"yes",
                     settingsFile("<LogEvents>1</LogEvents><Hibernation>yes</Hibernation>"
                                  "<Temp>75</Temp>"),
-                    "'yes' is not a valid boolean value", "0 1 0 0 0 0 [] 0 0 [] 0 [] 0"},
+                    "'yes' is not a valid boolean value"},
         RefusedCase{"on", settingsFile("<Temp>75</Temp><PlaySound>on</PlaySound>"),
-                    "'on' is not a valid boolean value", "0 0 0 0 0 0 [75] 0 0 [] 0 [] 0"},
+                    "'on' is not a valid boolean value"},
         RefusedCase{"empty option element", settingsFile("<AutoRun/><Temp>75</Temp>"),
-                    "'' is not a valid boolean value", kNothingRead},
+                    "'' is not a valid boolean value"},
         RefusedCase{"blank option text", settingsFile("<SystemLog>  </SystemLog>"),
-                    "'' is not a valid boolean value", kNothingRead},
+                    "'' is not a valid boolean value"},
         RefusedCase{"option cut before its text ends",
                     kDeclaration + "<Ombrelis><Temp>75</Temp><DiskStatus>1",
-                    "'' is not a valid boolean value", kNothingRead},
+                    "'' is not a valid boolean value"},
         RefusedCase{"declaration attribute without =",
                     "<?xml version ?>\r\n<Ombrelis><Temp>75</Temp></Ombrelis>",
-                    "missing = when parsing attributes", kNothingRead},
+                    "missing = when parsing attributes"},
         RefusedCase{"declaration value without quotes",
                     "<?xml version=1.0 ?>\r\n<Ombrelis><Temp>75</Temp></Ombrelis>",
-                    "missing value delimiter when parsing attributes", kNothingRead},
+                    "missing value delimiter when parsing attributes"},
         RefusedCase{"declaration value never closed",
                     "<?xml version='1.0 ?>\r\n<Ombrelis><Temp>75</Temp></Ombrelis>",
-                    "Expected closing ' when parsing attributes", kNothingRead}));
+                    "Expected closing ' when parsing attributes"}));
 
 TEST_F(SettingsWindow, FileThatCannotBeOpenedChangesNothing) {
   const std::string path = folder.file("config.xml");
@@ -231,7 +233,7 @@ TEST_F(SettingsWindow, FileThatCannotBeOpenedChangesNothing) {
       "Cannot open file \"" + Seam<IFileSystem>::get().fullPath("config.xml") + "\". ";
   EXPECT_EQ(error.substr(0, prefix.size()), prefix);
   EXPECT_GT(error.size(), prefix.size());
-  EXPECT_EQ(fields(), kNothingRead);
+  EXPECT_EQ(fields(), kPageAfterFailedRead);
   EXPECT_EQ(controls(), kLayoutControls);
 }
 
@@ -249,12 +251,89 @@ TEST_F(SettingsWindow, FileTooLargeForTheMemoryIsAPlainMessageAndIsKept) {
   EXPECT_EQ(error.substr(0, prefix.size()), prefix);
   EXPECT_GT(error.size(), prefix.size());
   EXPECT_EQ(error.find("bad_alloc"), std::string::npos) << error;
-  EXPECT_EQ(fields(), kNothingRead);
+  EXPECT_EQ(fields(), kPageAfterFailedRead);
   EXPECT_EQ(controls(), kLayoutControls);
   closeWindow();
   EXPECT_TRUE(dialogs.boxes.empty());
   EXPECT_EQ(readFileBytes(path), old);
 }
+
+// A stored text the edit does not take whole: the edit of the key refuses texts longer than
+// kLongest. At the limit the text is read whole; one beyond, the read fails with a message
+// naming the file, the fields are what the page shows, and a close leaves the file as it is.
+constexpr std::size_t kLongest = 300;
+
+struct TextTooLongCase {
+  const char* key;
+  std::size_t length;
+  // The page afterwards, "L" standing for the stored text; the keys before the refused one are
+  // applied (their handlers ran), the refused edit keeps its layout text, the rest is not set.
+  const char* page;
+};
+
+void PrintTo(const TextTooLongCase& c, std::ostream* os) {
+  *os << c.key << " " << c.length;
+}
+
+class SettingsTextTooLong : public SettingsWindow,
+                            public testing::WithParamInterface<TextTooLongCase> {
+ protected:
+  platform::TEdit* editOf(const std::string& key) {
+    if (key == "Temp") return form().CritTemp_Edit;
+    if (key == "EmailAddr") return form().Email_Edit;
+    return form().SoundPath_Edit;
+  }
+};
+
+std::string withText(std::string page, const std::string& text) {
+  for (std::size_t at; (at = page.find("[L]")) != std::string::npos;)
+    page.replace(at, 3, "[" + text + "]");
+  return page;
+}
+
+TEST_P(SettingsTextTooLong, FailsTheReadAndKeepsTheFile) {
+  const TextTooLongCase& c = GetParam();
+  const std::string text(c.length, 'x');
+  const std::string values[][2] = {{"Temp", "75"}, {"EmailAddr", "a@b.c"}, {"SoundPath", "s.wav"}};
+  std::string keys = "<Hibernation>-1</Hibernation>";
+  for (const auto& [key, value] : values) {
+    keys += "<" + key + ">" + (key == c.key ? text : value) + "</" + key + ">";
+    if (key == "EmailAddr") keys += "<PlaySound>-1</PlaySound>";
+  }
+  const std::string path = folder.file("config.xml");
+  writeFileBytes(path, settingsFile(keys));
+  RefusingEdit refusing(editOf(c.key)->Handle(), kLongest);
+  ASSERT_TRUE(refusing.installed());
+
+  const std::string error = loadError();
+  EXPECT_EQ(controls(), withText(c.page, text));
+  if (c.length <= kLongest) {
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(refusing.refused(), 0);
+    EXPECT_EQ(fields(), controls() + (c.key == std::string("Temp") ? " 0" : " 75"));  // "xx..": 0
+    EXPECT_EQ(editOf(c.key)->Text(), text);
+  } else {
+    EXPECT_EQ(error, "Cannot read file \"" + Seam<IFileSystem>::get().fullPath("config.xml") +
+                         "\". The stored " + c.key + " text of " + std::to_string(c.length) +
+                         " characters does not fit in its field");
+    EXPECT_EQ(refusing.refused(), 1);
+    EXPECT_EQ(fields(), controls() + " 0");
+    closeWindow();
+    EXPECT_TRUE(dialogs.boxes.empty()) << dialogs.boxes[0].text;
+    EXPECT_EQ(readFileBytes(path), settingsFile(keys));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SettingsTextTooLong,
+    testing::Values(
+        TextTooLongCase{"Temp", kLongest, "0 0 0 0 1 0 [L] 0 0 [a@b.c] 1 [s.wav]"},
+        TextTooLongCase{"Temp", kLongest + 1, "0 0 0 0 1 0 [50] 0 0 [] 0 [alert.wav]"},
+        TextTooLongCase{"EmailAddr", kLongest, "0 0 0 0 1 0 [75] 0 0 [L] 1 [s.wav]"},
+        TextTooLongCase{"EmailAddr", kLongest + 1, "0 0 0 0 1 0 [75] 0 0 [] 0 [alert.wav]"},
+        TextTooLongCase{"SoundPath", kLongest, "0 0 0 0 1 0 [75] 0 0 [a@b.c] 1 [L]"},
+        TextTooLongCase{"SoundPath", kLongest + 1, "0 0 0 0 1 0 [75] 0 0 [a@b.c] 1 [alert.wav]"},
+        TextTooLongCase{"SoundPath", 5000, "0 0 0 0 1 0 [75] 0 0 [a@b.c] 1 [alert.wav]"}));
 
 // ---- Writing ----
 

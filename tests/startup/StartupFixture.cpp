@@ -99,10 +99,17 @@ std::vector<std::vector<std::string>> Rows(const TListView& list) {
   return rows;
 }
 
-void StartupTest::Start() {
+void StartupTest::Start(const std::function<void(TOmbrelis_Form&)>& beforeCreate) {
   Application().Initialize();
   Application().SetTitle("Ombrelis");
-  form_ = std::make_unique<TOmbrelis_Form>(TOmbrelis_Form::Creation::Full);
+  if (!beforeCreate) {
+    form_ = std::make_unique<TOmbrelis_Form>(TOmbrelis_Form::Creation::Full);
+    return;
+  }
+  // What the full creation does, with the test's step in between.
+  form_ = std::make_unique<TOmbrelis_Form>(TOmbrelis_Form::Creation::LayoutOnly);
+  beforeCreate(*form_);
+  form_->DoCreate();
 }
 
 void StartupTest::TearDown() {

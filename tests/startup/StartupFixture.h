@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,8 +64,9 @@ class StartupTest : public ::testing::Test {
  protected:
   void TearDown() override;
 
-  // Makes the window; FormCreate runs as part of it.
-  void Start();
+  // Makes the window; FormCreate runs as part of it. `beforeCreate` is given the window as the
+  // layout made it, before FormCreate runs.
+  void Start(const std::function<void(TOmbrelis_Form&)>& beforeCreate = nullptr);
   TOmbrelis_Form& form() { return *form_; }
   static void Pump();
 

@@ -85,6 +85,26 @@ class StdFileSystem : public IFileSystem {
     return false;
   }
   void remove(const std::string& path) override { std::remove(path.c_str()); }
+
+  MoveOutcome moveToNewName(const std::string& source, const std::string& target,
+                            std::string& reason) override {
+    // The host's rename replaces; a test and a rename are enough for one test at a time.
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(target, ec))) {
+      reason = std::strerror(EEXIST);
+      return MoveOutcome::nameTaken;
+    }
+    if (std::rename(source.c_str(), target.c_str()) == 0) return MoveOutcome::moved;
+    reason = std::strerror(errno);
+    return MoveOutcome::failed;
+  }
+  bool readOnly(const std::string& path) override {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    return !ec && std::filesystem::exists(status) &&
+           (status.permissions() & std::filesystem::perms::owner_write) ==
+               std::filesystem::perms::none;
+  }
 };
 #endif
 

@@ -64,6 +64,11 @@ class FaultyFileSystem : public platform::IFileSystem {
                                                   std::string& why) override;
   bool replace(const std::string& source, const std::string& target, std::string& why) override;
   void remove(const std::string& path) override { inner_.remove(path); }
+  MoveOutcome moveToNewName(const std::string& source, const std::string& target,
+                            std::string& why) override {
+    return inner_.moveToNewName(source, target, why);
+  }
+  bool readOnly(const std::string& path) override { return inner_.readOnly(path); }
 
  private:
   platform::IFileSystem& inner_;
