@@ -122,18 +122,20 @@ void TOmbrelis_Form::LoadSettings() {
         (this->*k.box)->SetChecked(this->*k.option);
       } else {
         const std::string text = this->*k.text;  // the change handler assigns the field
+        // A text the edit cannot take whole would be replaced by what the edit shows at the
+        // next close: the read fails instead, and the stored file is kept. An edit cannot hold
+        // a NUL byte (it ends its text there), and it refuses a text too long for its memory.
+        auto refused = [&](const std::string& problem) {
+          return PlatformError("Cannot read file \"" + Seam<IFileSystem>::get().fullPath(path) +
+                               "\". The stored " + k.key + problem);
+        };
+        if (text.find('\0') != std::string::npos)
+          throw refused(" text holds a NUL byte, which its field cannot show");
         (this->*k.edit)->SetText(text);
-        // The edit ends a text at a NUL byte, and the field follows what it shows, so that the
-        // limit is the number shown. A text the edit does not take whole otherwise (too long
-        // for its memory) would be lost at the next close: the read fails instead.
-        const std::string shown = (this->*k.edit)->Text();
-        if (shown != std::string_view(text).substr(0, text.find('\0'))) {
-          throw PlatformError("Cannot read file \"" + Seam<IFileSystem>::get().fullPath(path) +
-                              "\". The stored " + k.key + " text of " +
-                              std::to_string(text.size()) +
-                              " characters does not fit in its field");
+        if ((this->*k.edit)->Text() != text) {
+          throw refused(" text of " + std::to_string(text.size()) +
+                        " characters does not fit in its field");
         }
-        this->*k.text = shown;
       }
     }
     MaxTemp = static_cast<std::uint8_t>(platform::strToIntDef(Temp, 0));

@@ -126,22 +126,6 @@ INSTANTIATE_TEST_SUITE_P(
                                 "</PlaySound><!-- b --></Ombrelis>",
                  "0 0 0 0 0 0 [50] 0 0 [] 1 [alert.wav] 50",
                  {"SndFile_CheckBox"}},
-        ReadCase{"a NUL ends the limit as the field shows it",
-                 settingsFile(std::string("<Temp>50\0x</Temp>", 17)),
-                 kDefaultFields,
-                 {}},
-        ReadCase{"a NUL ends a changed limit as the field shows it",
-                 settingsFile(std::string("<Temp>40\0"
-                                          "0</Temp>",
-                                          17)),
-                 "0 0 0 0 0 0 [40] 0 0 [] 0 [alert.wav] 40",
-                 {"CritTemp_Edit"}},
-        ReadCase{"a NUL ends the address and the sound file",
-                 settingsFile(std::string("<EmailAddr>a@b.c\0d</EmailAddr>"
-                                          "<SoundPath>y\0x.wav</SoundPath>",
-                                          60)),
-                 "0 0 0 0 0 0 [50] 0 0 [a@b.c] 0 [y] 50",
-                 {"Email_Edit", "SoundPath_Edit"}},
         ReadCase{"stored temperature warning starts the check timer",
                  settingsFile("<TempWarn>-1</TempWarn>"),
                  "0 0 0 0 0 1 [50] 0 0 [] 0 [alert.wav] 50 timer",
@@ -334,6 +318,63 @@ INSTANTIATE_TEST_SUITE_P(
         TextTooLongCase{"SoundPath", kLongest, "0 0 0 0 1 0 [75] 0 0 [a@b.c] 1 [L]"},
         TextTooLongCase{"SoundPath", kLongest + 1, "0 0 0 0 1 0 [75] 0 0 [a@b.c] 1 [alert.wav]"},
         TextTooLongCase{"SoundPath", 5000, "0 0 0 0 1 0 [75] 0 0 [a@b.c] 1 [alert.wav]"}));
+
+// An edit ends its text at a NUL byte, so a stored text holding one cannot be shown whole (the
+// reader has already dropped control bytes at either end, NULs among them):
+// the read fails at that key as for a text too long, and the stored file is kept.
+struct NulCase {
+  const char* key;
+  std::string text;
+  const char* page;  // as for a text too long: the keys before it applied, its edit unchanged
+};
+
+void PrintTo(const NulCase& c, std::ostream* os) {
+  *os << c.key << " " << testing::PrintToString(c.text);
+}
+
+class SettingsTextWithNul : public SettingsWindow, public testing::WithParamInterface<NulCase> {};
+
+TEST_P(SettingsTextWithNul, FailsTheReadAndKeepsTheFile) {
+  const NulCase& c = GetParam();
+  const std::string values[][2] = {{"Temp", "75"}, {"EmailAddr", "a@b.c"}, {"SoundPath", "s.wav"}};
+  std::string keys = "<Hibernation>-1</Hibernation>";
+  for (const auto& [key, value] : values) {
+    keys += "<" + key + ">" + (key == c.key ? c.text : value) + "</" + key + ">";
+    if (key == "EmailAddr") keys += "<PlaySound>-1</PlaySound>";
+  }
+  const std::string path = folder.file("config.xml");
+  writeFileBytes(path, settingsFile(keys));
+
+  EXPECT_EQ(loadError(), "Cannot read file \"" + Seam<IFileSystem>::get().fullPath("config.xml") +
+                             "\". The stored " + c.key +
+                             " text holds a NUL byte, which its field cannot show");
+  EXPECT_EQ(controls(), c.page);
+  EXPECT_EQ(fields(), controls() + " 0");
+  closeWindow();
+  EXPECT_TRUE(dialogs.boxes.empty()) << dialogs.boxes[0].text;
+  EXPECT_EQ(readFileBytes(path), settingsFile(keys));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SettingsTextWithNul,
+    testing::Values(
+        // The edit would show "50", its layout text: nothing would seem to change.
+        NulCase{"Temp", std::string("50\0x", 4), "0 0 0 0 1 0 [50] 0 0 [] 0 [alert.wav]"},
+        NulCase{"Temp",
+                std::string("40\0"
+                            "0",
+                            4),
+                "0 0 0 0 1 0 [50] 0 0 [] 0 [alert.wav]"},
+        NulCase{"Temp",
+                std::string("7\0\0"
+                            "5",
+                            4),
+                "0 0 0 0 1 0 [50] 0 0 [] 0 [alert.wav]"},
+        NulCase{"EmailAddr", std::string("a@b.c\0d", 7), "0 0 0 0 1 0 [75] 0 0 [] 0 [alert.wav]"},
+        NulCase{"SoundPath", std::string("y\0x.wav", 7),
+                "0 0 0 0 1 0 [75] 0 0 [a@b.c] 1 [alert.wav]"},
+        NulCase{"SoundPath", std::string("alert.wav\0.bak", 14),
+                "0 0 0 0 1 0 [75] 0 0 [a@b.c] 1 [alert.wav]"}));
 
 // ---- Writing ----
 
