@@ -16,7 +16,8 @@ if(NOT OMBRELIS_HAVE_LIBFUZZER)
                       "needs clang++ with its runtime (scripts/setup installs both)")
 endif()
 
-set(OMBRELIS_FUZZ_RUNS 50000 CACHE STRING "Inputs each fuzz target's test runs")
+# The inputs each fuzz target's test runs: a few seconds' worth (scripts/fuzz runs longer).
+set(OMBRELIS_FUZZ_RUNS 50000)
 
 enable_testing()
 
