@@ -79,8 +79,10 @@ class AlertFixture : public MainWindowFixture {
     form().fisNTEventLog1.registerSource();
   }
   void TearDown() override {
-    RegDeleteKeyA(HKEY_LOCAL_MACHINE,
-                  platform::eventSourceKey(form().fisNTEventLog1.AppName).c_str());
+    if (windowMade()) {
+      RegDeleteKeyA(HKEY_LOCAL_MACHINE,
+                    platform::eventSourceKey(form().fisNTEventLog1.AppName).c_str());
+    }
     MainWindowFixture::TearDown();
   }
 

@@ -62,7 +62,9 @@ class LogPage : public MainWindowFixture {
     CreateDirectoryA(folder_.c_str(), nullptr);
   }
   void TearDown() override {
-    RegDeleteKeyA(HKEY_LOCAL_MACHINE, eventSourceKey(form().fisNTEventLog1.AppName).c_str());
+    if (windowMade()) {
+      RegDeleteKeyA(HKEY_LOCAL_MACHINE, eventSourceKey(form().fisNTEventLog1.AppName).c_str());
+    }
     for (const std::string& file : files_) DeleteFileA(file.c_str());
     RemoveDirectoryA(folder_.c_str());
     MainWindowFixture::TearDown();

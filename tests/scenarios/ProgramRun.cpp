@@ -143,9 +143,12 @@ void ProgramRun::RunNextStep() {
 void ProgramRun::Run() {
   const UINT_PTR stepTimer = SetTimer(nullptr, 0, 5, &StepTimer);
   const UINT_PTR watchdog = SetTimer(nullptr, 0, 30000, &Watchdog);
-  runOmbrelis();
+  const int result = runOmbrelis();
   KillTimer(nullptr, stepTimer);
   KillTimer(nullptr, watchdog);
+  // A window that could not be made ends the run at once; the error display's box names why.
+  EXPECT_EQ(result, 0) << "the program ended with " << result << "; its last box: "
+                       << (dialogs.boxes.empty() ? "none" : dialogs.boxes.back().text);
   EXPECT_TRUE(steps_.empty()) << steps_.size()
                               << " steps of the user not done when the program ended";
   EXPECT_FALSE(watchdogFired_) << "the program did not end after the user's last step";

@@ -98,8 +98,10 @@ class ProgramRun {
   // A step that waits (tick after tick) until the condition holds.
   void WaitUntil(std::function<bool()> condition);
 
-  // Runs the program from its entry until its window closes; fails the test when the user's
-  // steps are not all done by then, or when the program is still running a while after them.
+  // Runs the program from its entry until its window closes; fails the test when the program
+  // ends with an error (its window could not be made: the error box's text says why), when the
+  // user's steps are not all done by then, or when the program is still running a while after
+  // them.
   void Run();
 
   // The program's main window (valid while the program runs).

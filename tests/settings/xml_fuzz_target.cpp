@@ -5,8 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "XmlRoundTrip.h"
+#include "platform/portable/XmlDocument.h"
+
+using platform::XmlDocument;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   XmlDocument doc;

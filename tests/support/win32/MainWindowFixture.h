@@ -7,11 +7,19 @@
 //   TEST_F(MyTest, Something) { form().AutoRun_CheckBox->SetChecked(true); ... }
 //
 // Override creation() to return TOmbrelis_Form::Creation::Full to run FormCreate as well.
+//
+// A window that cannot be made fails the test in SetUp, naming the reason; the test's body does
+// not run, and a derived fixture's SetUp stops there too (the failure is an exception). A
+// TearDown that reaches for the window checks windowMade() first: form() without a window
+// throws rather than reading through a null pointer.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "FakeDialogs.h"
 #include "app/Main_Unit.h"
@@ -22,9 +30,13 @@ class MainWindowFixture : public ::testing::Test {
   virtual TOmbrelis_Form::Creation creation() const { return TOmbrelis_Form::Creation::LayoutOnly; }
 
   void SetUp() override {
-    platform::Application().Initialize();
-    platform::Application().SetTitle("Ombrelis");
-    form_ = std::make_unique<TOmbrelis_Form>(creation());
+    try {
+      platform::Application().Initialize();
+      platform::Application().SetTitle("Ombrelis");
+      form_ = std::make_unique<TOmbrelis_Form>(creation());
+    } catch (const std::exception& e) {
+      throw std::runtime_error(std::string("the main window could not be made: ") + e.what());
+    }
   }
 
   void TearDown() override {
@@ -32,12 +44,16 @@ class MainWindowFixture : public ::testing::Test {
     Pump();
   }
 
-  TOmbrelis_Form& form() { return *form_; }
+  bool windowMade() const { return form_ != nullptr; }
+  TOmbrelis_Form& form() {
+    if (!form_) throw std::logic_error("no main window: it could not be made in SetUp");
+    return *form_;
+  }
 
  public:
   // Shows the window as the message loop does before its first message.
   void ShowWindow() {
-    form_->Show();
+    form().Show();
     Pump();
   }
 
