@@ -168,11 +168,7 @@ LRESULT TrayIcon::handleIconMessage(UINT message, WPARAM wParam, LPARAM lParam) 
 }
 
 LRESULT CALLBACK TrayIcon::IconWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* self = reinterpret_cast<TrayIcon*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  auto* self = static_cast<TrayIcon*>(tieWindowObject(window, message, lParam));
   if (!self || self->window_.get() != window)
     return DefWindowProcA(window, message, wParam, lParam);
   return self->handleIconMessage(message, wParam, lParam);
