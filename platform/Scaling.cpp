@@ -91,8 +91,7 @@ void scaleBounds(TControl& parent, const Snapshot& before, int m, int d) {
 void scaleFonts(TControl& parent, int ppi, int designPpi) {
   for (TControl* child : parent.Controls()) {
     // A child with a font of its own scales it; the others took their parent's new font.
-    if (child->FontHandle() != parent.FontHandle())
-      child->SetFont(scaledFont(child->Font(), ppi, designPpi));
+    if (child->HasOwnFont()) child->SetFont(scaledFont(child->Font(), ppi, designPpi));
     scaleFonts(*child, ppi, designPpi);
   }
 }

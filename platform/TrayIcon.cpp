@@ -6,7 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "platform/Application.h"
+#include "platform/ErrorDisplay.h"
 #include "platform/NotifyArea.h"
 #include "platform/WindowClass.h"
 
