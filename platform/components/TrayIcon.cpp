@@ -1,4 +1,4 @@
-#include "platform/TrayIcon.h"
+#include "platform/components/TrayIcon.h"
 
 #include <commctrl.h>
 
@@ -9,6 +9,9 @@
 #include "platform/ErrorDisplay.h"
 #include "platform/NotifyArea.h"
 #include "platform/WindowClass.h"
+#include "platform/controls/Form.h"
+#include "platform/controls/Menus.h"
+#include "platform/portable/Seam.h"
 
 namespace platform {
 namespace {

@@ -1,8 +1,10 @@
-#include "platform/Scaling.h"
+#include "platform/components/Scaling.h"
 
 #include <cstdlib>
 #include <map>
 
+#include "platform/controls/Control.h"
+#include "platform/controls/Form.h"
 #include "platform/controls/Image.h"
 #include "platform/controls/ListView.h"
 
