@@ -13,6 +13,7 @@
 #include "drive/drive_queries.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/ErrorDisplay.h"
 #include "platform/FileSystem.h"
 #include "platform/Mail.h"
 #include "platform/Power.h"

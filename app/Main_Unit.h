@@ -9,7 +9,7 @@
 
 #include "app/RolloverImage.h"
 #include "platform/EventLog.h"
-#include "platform/TrayIcon.h"
+#include "platform/components/TrayIcon.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/Containers.h"
 #include "platform/controls/Edit.h"

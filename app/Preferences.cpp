@@ -8,7 +8,7 @@
 #include "app/Autorun.h"
 #include "app/Log.h"
 #include "app/Main_Unit.h"
-#include "platform/Application.h"
+#include "platform/ErrorDisplay.h"
 #include "platform/portable/Conversions.h"
 #include "platform/portable/Text.h"
 

@@ -17,8 +17,8 @@
 #include "drive/drive_queries.h"
 #include "platform/Application.h"
 #include "platform/FileSystem.h"
-#include "platform/Scaling.h"
 #include "platform/Screen.h"
+#include "platform/components/Scaling.h"
 #include "platform/portable/Paths.h"
 #include "platform/portable/Text.h"
 

@@ -14,25 +14,27 @@ namespace platform {
 namespace {
 
 LRESULT CALLBACK ApplicationWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  auto* application = static_cast<TApplication*>(tieWindowObject(hwnd, msg, lParam));
+  if (!application) return DefWindowProcA(hwnd, msg, wParam, lParam);
   switch (msg) {
     case WM_SETFOCUS:
       // Activating the taskbar button hands the focus on to the main form.
-      if (HWND form = Application().MainFormHandle())
+      if (HWND form = application->MainFormHandle())
         if (IsWindowVisible(form) && IsWindowEnabled(form)) {
           SetFocus(form);
           return 0;
         }
       break;
     case WM_CLOSE:
-      if (HWND form = Application().MainFormHandle()) SendMessageA(form, WM_CLOSE, 0, 0);
+      if (HWND form = application->MainFormHandle()) SendMessageA(form, WM_CLOSE, 0, 0);
       return 0;
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == SC_MINIMIZE) {
-        Application().Minimize();
+        application->Minimize();
         return 0;
       }
       if ((wParam & 0xFFF0) == SC_RESTORE) {
-        Application().Restore();
+        application->Restore();
         return 0;
       }
       break;
@@ -56,7 +58,7 @@ void TApplication::Initialize() {
   handle_.reset(
       CreateWindowExA(0, "OmbrelisApplication", title_.c_str(),
                       WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, x, y,
-                      0, 0, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr));
+                      0, 0, nullptr, nullptr, GetModuleHandleA(nullptr), this));
   if (!handle_) throw std::runtime_error("Cannot create the application window");
 }
 

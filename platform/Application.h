@@ -5,8 +5,6 @@
 
 #include <string>
 
-// The error display comes along for the code that runs in the application.
-#include "platform/ErrorDisplay.h"
 #include "platform/Handles.h"
 
 namespace platform {
@@ -31,8 +29,9 @@ class TApplication {
   TApplication(const TApplication&) = delete;
   TApplication& operator=(const TApplication&) = delete;
 
-  // Loads the common controls and creates the application's window. Calling it again does
-  // nothing.
+  // Loads the common controls and creates the application's window, which owns the forms: the
+  // program's entry (and a test's fixture) calls it before any form is made. Calling it again
+  // does nothing.
   void Initialize();
 
   const std::string& Title() const { return title_; }

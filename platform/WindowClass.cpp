@@ -15,4 +15,21 @@ ATOM registerWindowClass(const char* name, WNDPROC procedure, HBRUSH background)
   return RegisterClassExA(&wc);
 }
 
+void* tieWindowObject(HWND window, UINT message, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    void* object = reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams;
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(object));
+    return object;
+  }
+  return windowObject(window);
+}
+
+void* windowObject(HWND window) {
+  return reinterpret_cast<void*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+}
+
+void untieWindowObject(HWND window) {
+  SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+}
+
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/ErrorDisplay.h"
+#include "platform/Graphics.h"
 
 namespace platform {
 

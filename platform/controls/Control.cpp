@@ -3,30 +3,33 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
+#include <utility>
 
+#include "platform/Application.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/WindowClass.h"
-#include "platform/controls/Focus.h"
-#include "platform/controls/Form.h"
 #include "platform/controls/Menus.h"
 
 namespace platform {
 
 namespace {
 
-const char kControlProp[] = "OmbrelisControl";
+// The window classes of our own controls; every other class is the system's.
+const char kFormClass[] = "OmbrelisForm";
+const char kPanelClass[] = "OmbrelisPanel";
+const char kImageClass[] = "OmbrelisImage";
 
-// The window classes of our own controls; the controls subclass their windows.
-void registerControlClasses() {
-  static const bool registered = [] {
-    HBRUSH face = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    registerWindowClass("OmbrelisForm", DefWindowProcA, face);
-    registerWindowClass("OmbrelisPanel", DefWindowProcA, face);
-    registerWindowClass("OmbrelisImage", DefWindowProcA, nullptr);
-    return true;
-  }();
-  (void)registered;
+bool isOwnClass(const char* name) {
+  for (const char* own : {kFormClass, kPanelClass, kImageClass})
+    if (std::strcmp(name, own) == 0) return true;
+  return false;
+}
+
+LRESULT defaultProc(HWND hwnd, bool ownClass, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return ownClass ? DefWindowProcA(hwnd, msg, wParam, lParam)
+                  : DefSubclassProc(hwnd, msg, wParam, lParam);
 }
 
 }  // namespace
@@ -39,16 +42,36 @@ std::string windowText(HWND hwnd) {
   return s;
 }
 
+bool TControl::RegisterOwnClasses() {
+  HBRUSH face = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  registerWindowClass(kFormClass, OwnClassProc, face);
+  registerWindowClass(kPanelClass, OwnClassProc, face);
+  registerWindowClass(kImageClass, OwnClassProc, nullptr);
+  return true;
+}
+
 TControl::~TControl() {
-  forgetControl(this);
-  if (parent_) parent_->RemoveChild(this);
+  if (parent_) {
+    parent_->ControlRemoved(*this);
+    parent_->RemoveChild(this);
+  }
   for (TControl* child : children_) child->parent_ = nullptr;
   DestroyHandle();
 }
 
+void TControl::FocusArrived(TControl& control) {
+  if (parent_) parent_->FocusArrived(control);
+}
+
+void TControl::ControlRemoved(TControl& control) {
+  if (parent_) parent_->ControlRemoved(control);
+}
+
 void TControl::Unhook() {
-  RemoveWindowSubclass(handle_.get(), SubclassProc, 0);
-  RemovePropA(handle_.get(), kControlProp);
+  if (ownClass_)
+    untieWindowObject(handle_.get());
+  else
+    RemoveWindowSubclass(handle_.get(), SubclassProc, 0);
 }
 
 void TControl::DestroyHandle() {
@@ -59,21 +82,27 @@ void TControl::DestroyHandle() {
 
 void TControl::MakeWindow(TControl* parent, const RECT& bounds, const std::string& text,
                           DWORD withoutStyle) {
+  static const bool registered = RegisterOwnClasses();
+  (void)registered;
   CreateParams p = Params();
   DWORD style = (p.style & ~withoutStyle) | (parent ? WS_CHILD | WS_CLIPSIBLINGS : 0);
   HWND parentWnd = parent ? parent->Handle() : Application().Handle();
+  if (!parent && !parentWnd)
+    throw std::runtime_error("Cannot create window " + Name + " before the application");
+  ownClass_ = isOwnClass(p.className);
+  // A window of our own class takes the control at creation; one of the system's classes is
+  // subclassed once it exists. Either way its messages reach the control from here on.
   handle_.reset(CreateWindowExA(p.exStyle, p.className, text.c_str(), style, bounds.left,
                                 bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
-                                parentWnd, nullptr, GetModuleHandleA(nullptr), nullptr));
+                                parentWnd, nullptr, GetModuleHandleA(nullptr),
+                                ownClass_ ? this : nullptr));
   if (!handle_) throw std::runtime_error("Cannot create window " + Name);
-  SetPropA(handle_.get(), kControlProp, this);
-  SetWindowSubclass(handle_.get(), SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
+  if (!ownClass_)
+    SetWindowSubclass(handle_.get(), SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
 }
 
 void TControl::Create(TControl* parent, int left, int top, int width, int height,
                       const std::string& caption) {
-  Application().Initialize();
-  registerControlClasses();
   MakeWindow(parent, {left, top, left + width, top + height}, caption);
   parent_ = parent;
   designBounds_ = {left, top, left + width, top + height};
@@ -107,7 +136,18 @@ void TControl::RecreateWnd() {
 
 TControl* TControl::FromHandle(HWND hwnd) {
   if (!hwnd) return nullptr;
-  return static_cast<TControl*>(GetPropA(hwnd, kControlProp));
+  // A window still being made is not its control's yet.
+  if (reinterpret_cast<WNDPROC>(GetClassLongPtrA(hwnd, GCLP_WNDPROC)) == OwnClassProc) {
+    auto* control = static_cast<TControl*>(windowObject(hwnd));
+    return control && control->handle_.get() == hwnd ? control : nullptr;
+  }
+  // A window of the system's classes is a child window, among the children of the control
+  // that holds its parent window.
+  if (!(GetWindowLongA(hwnd, GWL_STYLE) & WS_CHILD)) return nullptr;
+  if (TControl* parent = FromHandle(GetParent(hwnd)))
+    for (TControl* child : parent->children_)
+      if (child->handle_.get() == hwnd) return child;
+  return nullptr;
 }
 
 void TControl::AddChild(TControl* child) {
@@ -218,7 +258,7 @@ void TControl::ApplyFont() {
 }
 
 LRESULT TControl::DefaultProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-  return DefSubclassProc(handle_.get(), msg, wParam, lParam);
+  return defaultProc(handle_.get(), ownClass_, msg, wParam, lParam);
 }
 
 LRESULT TControl::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -228,7 +268,7 @@ LRESULT TControl::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         // The control takes the focus first, so that an exit handler taking it back leaves
         // this control's own state as unfocused.
         LRESULT r = DefaultProc(msg, wParam, lParam);
-        focusArrived(this);
+        FocusArrived(*this);
         return r;
       }
       break;
@@ -283,18 +323,31 @@ LRESULT TControl::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   return DefaultProc(msg, wParam, lParam);
 }
 
-LRESULT CALLBACK TControl::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                        DWORD_PTR refData) {
-  auto* control = reinterpret_cast<TControl*>(refData);
+LRESULT TControl::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_NCDESTROY) {
-    control->Unhook();
-    control->handle_.release();  // the system destroys it
-    return DefSubclassProc(hwnd, msg, wParam, lParam);
+    HWND hwnd = handle_.get();
+    bool ownClass = ownClass_;
+    Unhook();
+    handle_.release();  // the system destroys it
+    return defaultProc(hwnd, ownClass, msg, wParam, lParam);
   }
   // No error may cross the system's window procedure; a handler that failed answers 0.
   LRESULT result = 0;
-  guarded([&] { result = control->WndProc(msg, wParam, lParam); });
+  guarded([&] { result = WndProc(msg, wParam, lParam); });
   return result;
+}
+
+LRESULT CALLBACK TControl::OwnClassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  auto* control = static_cast<TControl*>(tieWindowObject(hwnd, msg, lParam));
+  // Until CreateWindowEx has returned, the window is left to the system, as a subclassed
+  // window of the system's classes is.
+  if (!control || control->handle_.get() != hwnd) return DefWindowProcA(hwnd, msg, wParam, lParam);
+  return control->HandleMessage(msg, wParam, lParam);
+}
+
+LRESULT CALLBACK TControl::SubclassProc(HWND, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                        DWORD_PTR refData) {
+  return reinterpret_cast<TControl*>(refData)->HandleMessage(msg, wParam, lParam);
 }
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Graphics.h"
+#include "platform/Handles.h"
 #include "platform/controls/Component.h"
 
 namespace platform {
@@ -29,7 +30,8 @@ class TControl : public TComponent {
   TControl& operator=(const TControl&) = delete;
   ~TControl() override;
 
-  // Creates the window inside parent (nullptr: a top-level window) at the given bounds.
+  // Creates the window inside parent (nullptr: a top-level window, owned by the application's
+  // window, so the application must be initialised) at the given bounds.
   void Create(TControl* parent, int left, int top, int width, int height,
               const std::string& caption);
 
@@ -70,14 +72,15 @@ class TControl : public TComponent {
   const TFont& Font() const;
   HFONT FontHandle() const;
   void SetFont(const TFont& font);
+  bool HasOwnFont() const { return hasOwnFont_; }
 
   // Places the aligned and anchored children for the current client size.
   virtual void AlignControls();
   // The area in which the children are laid out: the client area, unless scrolled.
   virtual RECT AlignArea() const;
-  // The client size against which the children's anchors were laid out.
-  SIZE DesignClientSize() const { return designClient_; }
-  void SetDesignClientSize(int width, int height) { designClient_ = {width, height}; }
+  // Where the anchors keep the control: its bounds in the client area of the size its parent
+  // was designed at.
+  const RECT& DesignBounds() const { return designBounds_; }
 
   // The focus moved from this control to another control of the same window, and stayed.
   virtual void DoExit() {}
@@ -107,8 +110,19 @@ class TControl : public TComponent {
   // The window's size changed (after the children were placed again).
   virtual void Resized() {}
 
+  // How a control reaches the window that holds it (the form, which keeps the active control):
+  // each passes the news on to the parent, up to the control that overrides it.
+  // The input focus arrived at the control (a control inside this one).
+  virtual void FocusArrived(TControl& control);
+  // The control goes away, and the controls inside it with it.
+  virtual void ControlRemoved(TControl& control);
+
   // Places the control for its alignment or anchors.
   void Place(int left, int top, int width, int height);
+  // Places a child that fills an area this control decides (a page of a page control).
+  void PlaceChild(TControl& child, const RECT& area);
+  // The client size against which the children's anchors are laid out.
+  void SetDesignClientSize(int width, int height) { designClient_ = {width, height}; }
   void AddChild(TControl* child);
   void RemoveChild(TControl* child);
   void ApplyFont();
@@ -116,10 +130,14 @@ class TControl : public TComponent {
   void DestroyHandle();
 
  private:
-  friend class TPageControl;
-  friend class TForm;
+  // The window procedure of our own control classes (form, panel, picture); the windows of the
+  // system's control classes are subclassed.
+  static LRESULT CALLBACK OwnClassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
                                        UINT_PTR id, DWORD_PTR refData);
+  static bool RegisterOwnClasses();
+  // Every message of the control's window, from either of the two procedures.
+  LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
   void PlaceAnchored(TControl& child, const RECT& client);
   // Makes the window of this control's class inside parent (nullptr: a top-level window), less
   // the given styles, and hooks the control to it.
@@ -131,10 +149,11 @@ class TControl : public TComponent {
   void ApplyInheritedFont();
 
   UniqueWindow handle_;
+  bool ownClass_ = false;  // the window is of one of our own classes, not subclassed
   TControl* parent_ = nullptr;
   std::vector<TControl*> children_;
   SIZE designClient_{0, 0};
-  RECT designBounds_{};  // this control's bounds when it was created
+  RECT designBounds_{};
   bool hasOwnFont_ = false;
   TFont font_;
   UniqueFont fontHandle_;

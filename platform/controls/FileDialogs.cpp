@@ -2,7 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
-#include "platform/controls/Form.h"
+#include "platform/portable/Seam.h"
 
 namespace platform {
 
@@ -12,8 +12,6 @@ bool TOpenDialog::Execute() {
   request.owner = Application().MainFormHandle();
   request.filter = Filter;
   request.title = Title;
-  request.defaultExt = DefaultExt;
-  request.initialDir = InitialDir;
   request.flags = Options;
   request.fileName = FileName;
   if (!Seam<IDialogs>::get().runFileDialog(request)) return false;

@@ -15,8 +15,6 @@ class TOpenDialog : public TComponent {
  public:
   std::string Filter;  // "Description|Pattern"
   std::string Title;
-  std::string DefaultExt;
-  std::string InitialDir;
   std::string FileName;
   DWORD Options = OFN_HIDEREADONLY | OFN_ENABLESIZING;
   // True when the user chose a file; FileName then holds its full path.

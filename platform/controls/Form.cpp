@@ -30,12 +30,6 @@ void TForm::CreateForm(int designClientWidth, int designClientHeight) {
   SetDesignClientSize(designClientWidth, designClientHeight);
 }
 
-TComponent* TForm::FindComponent(const std::string& name) const {
-  for (const auto& c : components_)
-    if (c->Name == name) return c.get();
-  return nullptr;
-}
-
 void TForm::SetIcon(const std::string& resourceName) {
   UniqueIcon icon(static_cast<HICON>(
       LoadImageA(GetModuleHandleA(nullptr), resourceName.c_str(), IMAGE_ICON, 32, 32, 0)));

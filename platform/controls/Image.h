@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/Graphics.h"
 #include "platform/controls/Control.h"
 
 namespace platform {

@@ -1,6 +1,7 @@
 #include "platform/controls/Label.h"
 
 #include "platform/ErrorDisplay.h"
+#include "platform/Graphics.h"
 #include "platform/Handles.h"
 
 namespace platform {

@@ -1,5 +1,7 @@
 #include "platform/controls/ListView.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 
 #include "platform/ErrorDisplay.h"
@@ -160,28 +162,9 @@ void TListView::SetItemChecked(int row, bool checked) {
   SendMessageA(Handle(), LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
 }
 
-bool TListView::ItemSelected(int row) const {
-  return (SendMessageA(Handle(), LVM_GETITEMSTATE, row, LVIS_SELECTED) & LVIS_SELECTED) != 0;
-}
-
-void TListView::SetItemSelected(int row, bool selected) {
-  LVITEMA item{};
-  item.stateMask = LVIS_SELECTED;
-  item.state = selected ? LVIS_SELECTED : 0;
-  SendMessageA(Handle(), LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
-}
-
 int TListView::Selected() const {
   return static_cast<int>(
       SendMessageA(Handle(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
-}
-
-int TListView::ItemImageIndex(int row) const {
-  LVITEMA item{};
-  item.mask = LVIF_IMAGE;
-  item.iItem = row;
-  SendMessageA(Handle(), LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
-  return item.iImage;
 }
 
 POINT TListView::ItemPosition(int row) const {

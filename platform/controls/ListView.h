@@ -2,8 +2,12 @@
 // A report-style list.
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/Graphics.h"
+#include "platform/Handles.h"
 
 #include "platform/controls/Control.h"
 #include "platform/controls/ImageList.h"
@@ -22,7 +26,6 @@ class TListView : public TControl {
   };
 
   // A check box in front of each row's caption.
-  bool Checkboxes() const { return checkboxes_; }
   void SetCheckboxes(bool checkboxes);
   // Scroll bars drawn flat.
   bool FlatScrollBars() const { return flatScrollBars_; }
@@ -48,10 +51,7 @@ class TListView : public TControl {
   int ItemCount() const;
   bool ItemChecked(int row) const;
   void SetItemChecked(int row, bool checked);
-  bool ItemSelected(int row) const;
-  void SetItemSelected(int row, bool selected);
-  int Selected() const;  // the first selected row, or -1
-  int ItemImageIndex(int row) const;
+  int Selected() const;               // the first selected row, or -1
   POINT ItemPosition(int row) const;  // the row item's upper-left corner, client coordinates
   void Clear();
 

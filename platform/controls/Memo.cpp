@@ -1,5 +1,10 @@
 #include "platform/controls/Memo.h"
 
+#include <string>
+#include <vector>
+
+#include "platform/Graphics.h"
+
 namespace platform {
 
 TControl::CreateParams TMemo::Params() const {

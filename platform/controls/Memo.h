@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/controls/Control.h"
 
@@ -14,7 +15,6 @@ class TMemo : public TControl {
  public:
   enum class ScrollBars { None, Vertical };
   // Lines wrap at the width either way.
-  ScrollBars ScrollBarsSetting() const { return scrollBars_; }
   void SetScrollBars(ScrollBars scrollBars);
 
   std::string Text() const { return text_; }

@@ -1,8 +1,10 @@
 #include "platform/controls/Menus.h"
 
+#include <stdexcept>
+
+#include "platform/Application.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/Handles.h"
-#include "platform/controls/Form.h"
 
 namespace platform {
 

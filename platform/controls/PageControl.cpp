@@ -1,7 +1,10 @@
 #include "platform/controls/PageControl.h"
 
+#include <commctrl.h>
+
+#include <string>
+
 #include "platform/ErrorDisplay.h"
-#include "platform/controls/Form.h"
 
 namespace platform {
 
@@ -15,14 +18,6 @@ void TTabSheet::CreateWnd() {
 
 TPageControl* TTabSheet::PageControl() const {
   return dynamic_cast<TPageControl*>(Parent());
-}
-
-int TTabSheet::PageIndex() const {
-  TPageControl* pc = PageControl();
-  if (!pc) return -1;
-  for (int i = 0; i < pc->PageCount(); ++i)
-    if (pc->Pages(i) == this) return i;
-  return -1;
 }
 
 void TTabSheet::SetCaption(const std::string& caption) {
@@ -65,21 +60,6 @@ void TPageControl::InsertTab(int tab, TTabSheet* page) {
   item.iImage = page->ImageIndex();
   item.lParam = reinterpret_cast<LPARAM>(page);
   SendMessageA(Handle(), TCM_INSERTITEMA, tab, reinterpret_cast<LPARAM>(&item));
-}
-
-std::vector<std::string> TPageControl::TabCaptions() const {
-  std::vector<std::string> captions;
-  int count = static_cast<int>(SendMessageA(Handle(), TCM_GETITEMCOUNT, 0, 0));
-  for (int i = 0; i < count; ++i) {
-    char buffer[256] = {};
-    TCITEMA item{};
-    item.mask = TCIF_TEXT;
-    item.pszText = buffer;
-    item.cchTextMax = sizeof(buffer);
-    SendMessageA(Handle(), TCM_GETITEMA, i, reinterpret_cast<LPARAM>(&item));
-    captions.push_back(buffer);
-  }
-  return captions;
 }
 
 void TPageControl::UpdateTabs() {
@@ -152,7 +132,7 @@ void TPageControl::AlignControls() {
   RECT r{};
   GetClientRect(Handle(), &r);
   SendMessageA(Handle(), TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&r));
-  for (TTabSheet* page : pages_) page->Place(r.left, r.top, r.right - r.left, r.bottom - r.top);
+  for (TTabSheet* page : pages_) PlaceChild(*page, r);
 }
 
 bool TPageControl::Notify(NMHDR* header, LRESULT& result) {

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/controls/Control.h"
 #include "platform/controls/ImageList.h"
@@ -22,7 +23,6 @@ class TTabSheet : public TControl {
   void SetTabVisible(bool visible);
   TNotifyEvent OnShow;
   TPageControl* PageControl() const;
-  int PageIndex() const;
   void SetCaption(const std::string& caption) override;
 
  protected:
@@ -45,8 +45,6 @@ class TPageControl : public TControl {
   TTabSheet* ActivePage() const { return active_; }
   // Shows the page and runs its OnShow; nothing happens when it is the active page already.
   void SetActivePage(TTabSheet* page);
-  // The captions of the tabs shown, in order.
-  std::vector<std::string> TabCaptions() const;
   int TabIndex() const;  // the selected tab, or -1 when the active page has no tab
   // The page the tab at this index shows (as a user's choice of that tab does).
   void SelectTab(int tabIndex);

@@ -11,16 +11,15 @@ TTimer::TTimer() {
   static const ATOM registered = registerWindowClass("OmbrelisTimer", WindowProc, nullptr);
   (void)registered;
   window_.reset(CreateWindowExA(0, "OmbrelisTimer", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                GetModuleHandleA(nullptr), nullptr));
+                                GetModuleHandleA(nullptr), this));
   if (!window_) throw std::runtime_error("Cannot create the window of a timer");
-  SetWindowLongPtrA(window_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   Update();
 }
 
 TTimer::~TTimer() {
   if (window_) {
     KillTimer(window_.get(), 1);
-    SetWindowLongPtrA(window_.get(), GWLP_USERDATA, 0);
+    untieWindowObject(window_.get());
   }
 }
 
@@ -43,8 +42,8 @@ void TTimer::SetInterval(unsigned interval) {
 }
 
 LRESULT CALLBACK TTimer::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  auto* timer = static_cast<TTimer*>(tieWindowObject(hwnd, msg, lParam));
   if (msg == WM_TIMER) {
-    auto* timer = reinterpret_cast<TTimer*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
     if (timer && timer->enabled_ && timer->OnTimer) guarded([&] { timer->OnTimer(timer); });
     return 0;
   }

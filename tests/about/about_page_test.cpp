@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "Pixels.h"
+#include "win32/ControlWindows.h"
 #include "win32/MainWindowFixture.h"
 #include "win32/ShellRecorder.h"
 
+using control_windows::tabCaptions;
 using platform::Application;
 using platform::TControl;
 using platform::TPageControl;
@@ -116,7 +118,7 @@ TEST_F(AboutPage, AboutButtonShowsThePageWithNoTabSelectedAndAnyTabLeadsBack) {
     EXPECT_EQ(pages.ActivePage(), form().about_TabSheet);
     EXPECT_TRUE(form().about_TabSheet->Visible());
     EXPECT_EQ(SendMessageA(pages.Handle(), TCM_GETCURSEL, 0, 0), -1);
-    EXPECT_EQ(pages.TabCaptions().size(), 4u) << "the About tab stays hidden";
+    EXPECT_EQ(tabCaptions(pages).size(), 4u) << "the About tab stays hidden";
 
     // A second click while the page shows changes nothing.
     Click(*form().aboutRollover);

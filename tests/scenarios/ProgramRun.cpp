@@ -10,6 +10,7 @@
 
 #include "app/Program.h"
 #include "platform/Application.h"
+#include "win32/ControlWindows.h"
 
 using app::runOmbrelis;
 using platform::Application;
@@ -181,7 +182,7 @@ void ProgramRun::Enter(TControl* edit, const std::string& text) {
 }
 
 void ProgramRun::ChooseTab(const std::string& caption) {
-  const std::vector<std::string> tabs = Form().Main_PageControl->TabCaptions();
+  const std::vector<std::string> tabs = control_windows::tabCaptions(*Form().Main_PageControl);
   int index = -1;
   for (std::size_t i = 0; i < tabs.size(); ++i)
     if (tabs[i] == caption) index = static_cast<int>(i);

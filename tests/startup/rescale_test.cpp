@@ -4,7 +4,7 @@
 #include <string>
 
 #include "StartupFixture.h"
-#include "platform/Scaling.h"
+#include "platform/components/Scaling.h"
 
 using platform::fontPointSize;
 using platform::scaleValue;

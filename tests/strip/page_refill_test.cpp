@@ -9,7 +9,9 @@
 #include "app/DriveDetails.h"
 #include "app/DriveStrip.h"
 #include "drive/pass_through.h"
+#include "win32/ControlWindows.h"
 
+using control_windows::selectItem;
 using platform::TListView;
 
 namespace strip_test {
@@ -51,19 +53,19 @@ TEST_F(Refill, EveryChangeOfSelectionGainedOrLostRefillsThePages) {
   TListView& strip = *form().HDDs_ListView;
   ASSERT_EQ(drives.opens(), 0);
 
-  strip.SetItemSelected(1, true);
+  selectItem(strip, 1, true);
   EXPECT_EQ(drives.opens(), 1);
   EXPECT_EQ(ShownModel(form()), Padded("ONE", 40));
 
   // Row 1 loses the selection, then row 0 gains it: once for each.
-  strip.SetItemSelected(1, false);
-  strip.SetItemSelected(0, true);
+  selectItem(strip, 1, false);
+  selectItem(strip, 0, true);
   EXPECT_EQ(drives.opens(), 3);
   EXPECT_EQ(ShownModel(form()), Padded("ZERO", 40));
 
   // Losing the selection alone shows the row's drive again, as it is now.
   drives.add(0, Drive("ZERO AGAIN"));
-  strip.SetItemSelected(0, false);
+  selectItem(strip, 0, false);
   EXPECT_EQ(drives.opens(), 4);
   EXPECT_EQ(ShownModel(form()), Padded("ZERO AGAIN", 40));
   EXPECT_EQ(drives.openHandles(), 0);
@@ -80,7 +82,7 @@ TEST_F(Refill, ShowingTheSmartPageUsesTheSelectedRowElseRowZero) {
   EXPECT_EQ(ShownModel(form()), Padded("TWO", 40));
   EXPECT_EQ(form().SMARTInfo_ListView->ItemCount(), 3);
 
-  form().HDDs_ListView->SetItemSelected(1, true);
+  selectItem(*form().HDDs_ListView, 1, true);
   form().DiskInfo_ListView->Clear();
   form().SMARTInfo_TabSheetShow(form().SMARTInfo_TabSheet);
   EXPECT_EQ(ShownModel(form()), Padded("THREE", 40));

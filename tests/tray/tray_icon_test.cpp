@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/TrayIcon.h"
+#include "platform/components/TrayIcon.h"
 #include "win32/FakeDialogs.h"
 #include "win32/NotifyAreaDouble.h"
 

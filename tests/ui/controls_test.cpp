@@ -1,11 +1,15 @@
 // The component semantics the program relies on, each shown once through the real controls of
 // the main window.
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "win32/ControlWindows.h"
 #include "win32/MainWindowFixture.h"
 
+using control_windows::selectItem;
+using control_windows::tabCaptions;
 using platform::Application;
 using platform::clWindow;
 using platform::clWindowText;
@@ -147,6 +151,68 @@ DWORD FirstTickAfter(TTimer& timer, const std::function<void()>& halfway) {
   return tick - start;
 }
 
+// Each window keeps its own active control: going to another window and back is no exit, and
+// the control that had the focus in a window is left when another control of that window
+// takes it, whatever happened in between elsewhere.
+TEST_F(Controls, EachWindowKeepsItsOwnActiveControl) {
+  ShowPage(form().Preferences_TabSheet);
+  platform::TForm other;
+  other.CreateForm(200, 80);
+  std::vector<TEdit*> edits;
+  for (int i = 0; i < 2; ++i) {
+    TEdit* edit = other.Add(std::make_unique<TEdit>());
+    edit->Name = "Other" + std::to_string(i);
+    edit->Create(&other, 8, 8 + 30 * i, 100, 21, "");
+    edits.push_back(edit);
+  }
+  other.Show();
+  Pump();
+  std::vector<std::string> exits;
+  for (TEdit* edit : {form().CritTemp_Edit, form().Email_Edit, edits[0], edits[1]})
+    edit->OnExit = [&exits, edit](TObject*) { exits.push_back(edit->Name); };
+
+  edits[0]->SetFocus();
+  form().CritTemp_Edit->SetFocus();
+  ASSERT_TRUE(form().CritTemp_Edit->Focused());
+  EXPECT_TRUE(exits.empty()) << "another window's control is not left for this one";
+  edits[1]->SetFocus();
+  ASSERT_TRUE(edits[1]->Focused());
+  EXPECT_EQ(exits, std::vector<std::string>{"Other0"});
+  form().Email_Edit->SetFocus();
+  ASSERT_TRUE(form().Email_Edit->Focused());
+  EXPECT_EQ(exits, (std::vector<std::string>{"Other0", "CritTemp_Edit"}));
+}
+
+// A window reaches its control from the moment the control has it, whether the window is of
+// one of our own classes (form, panel, page, picture) or of the system's (edit, list, button),
+// and no longer once the window is gone.
+TEST_F(Controls, EveryControlIsFoundFromItsWindow) {
+  int own = 0, system = 0;
+  for (const auto& component : form().Components()) {
+    auto* control = dynamic_cast<TControl*>(component.get());
+    if (!control) continue;
+    EXPECT_EQ(TControl::FromHandle(control->Handle()), control) << control->Name;
+    char name[64] = {};
+    GetClassNameA(control->Handle(), name, sizeof(name));
+    ++(std::string(name).rfind("Ombrelis", 0) == 0 ? own : system);
+  }
+  EXPECT_GT(own, 0);
+  EXPECT_GT(system, 0);
+  EXPECT_EQ(TControl::FromHandle(form().Handle()), &form());
+  EXPECT_EQ(TControl::FromHandle(Application().Handle()), nullptr);
+  EXPECT_EQ(TControl::FromHandle(GetDesktopWindow()), nullptr);
+
+  // A window made again keeps its control; a window destroyed from outside lets go of it.
+  TMemo& memo = *form().Log_Memo;
+  memo.SetScrollBars(TMemo::ScrollBars::Vertical);
+  EXPECT_EQ(TControl::FromHandle(memo.Handle()), &memo);
+  platform::TPanel& panel = *form().Panel1;
+  ASSERT_FALSE(panel.Controls().empty());
+  DestroyWindow(panel.Handle());
+  EXPECT_EQ(panel.Handle(), nullptr);
+  for (TControl* child : panel.Controls()) EXPECT_EQ(child->Handle(), nullptr) << child->Name;
+}
+
 TEST_F(Controls, EnablingARunningTimerChangesNothingEnablingAStoppedOneStartsAFullPeriod) {
   TTimer timer;
   timer.SetEnabled(false);
@@ -202,16 +268,16 @@ TEST_F(Controls, ListSelectItemRunsForEveryChangeGainedOrLost) {
   };
   list.SetItemChecked(0, false);
   EXPECT_TRUE(events.empty()) << "a tick is no selection";
-  list.SetItemSelected(0, true);
+  selectItem(list, 0, true);
   EXPECT_EQ(events, (std::vector<std::pair<int, bool>>{{0, true}}));
   events.clear();
-  list.SetItemSelected(1, true);  // one row at a time: row 0 loses it
+  selectItem(list, 1, true);  // one row at a time: row 0 loses it
   ASSERT_EQ(events.size(), 2u);
   EXPECT_NE(std::find(events.begin(), events.end(), std::make_pair(0, false)), events.end());
   EXPECT_NE(std::find(events.begin(), events.end(), std::make_pair(1, true)), events.end());
   EXPECT_EQ(list.Selected(), 1);
   events.clear();
-  list.SetItemSelected(1, false);
+  selectItem(list, 1, false);
   EXPECT_EQ(events, (std::vector<std::pair<int, bool>>{{1, false}}));
   EXPECT_EQ(list.Selected(), -1);
   EXPECT_FALSE(list.ItemChecked(0));
@@ -395,7 +461,7 @@ TEST_F(Controls, PagesShowByCodeAndByTheUsersTabClick) {
   EXPECT_EQ(shown.back(), "about_TabSheet");
   EXPECT_EQ(pages.TabIndex(), -1);
   EXPECT_EQ(SendMessageA(pages.Handle(), TCM_GETCURSEL, 0, 0), -1);
-  EXPECT_EQ(pages.TabCaptions().size(), 4u);
+  EXPECT_EQ(tabCaptions(pages).size(), 4u);
 }
 
 TEST_F(Controls, ButtonsLabelsAndPicturesRaiseTheirClicks) {
@@ -643,7 +709,7 @@ TEST_F(Controls, TabAndListSettingsTakeEffectWhenSetFromCode) {
   TPageControl& pages = *form().Main_PageControl;
   TTabSheet& about = *form().about_TabSheet;
   about.SetTabVisible(true);
-  EXPECT_EQ(pages.TabCaptions(),
+  EXPECT_EQ(tabCaptions(pages),
             (std::vector<std::string>{"Disk Info", "SMART Info", "Preferences", "Log", "About"}));
   about.SetImageIndex(1);
   TCITEMA item{};
@@ -651,7 +717,7 @@ TEST_F(Controls, TabAndListSettingsTakeEffectWhenSetFromCode) {
   SendMessageA(pages.Handle(), TCM_GETITEMA, 4, reinterpret_cast<LPARAM>(&item));
   EXPECT_EQ(item.iImage, 1);
   about.SetTabVisible(false);
-  EXPECT_EQ(pages.TabCaptions().size(), 4u);
+  EXPECT_EQ(tabCaptions(pages).size(), 4u);
   EXPECT_FALSE(about.TabVisible());
 
   TListView& list = *form().DiskInfo_ListView;

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/Application.h"
+#include "platform/ErrorDisplay.h"
 #include "win32/MainWindowFixture.h"
 
 using platform::Application;

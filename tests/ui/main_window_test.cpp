@@ -2,8 +2,13 @@
 #include <string>
 #include <vector>
 
+#include "win32/ControlWindows.h"
 #include "win32/MainWindowFixture.h"
 
+using control_windows::findComponent;
+using control_windows::formIcon;
+using control_windows::itemImageIndex;
+using control_windows::tabCaptions;
 using platform::Application;
 using platform::FileDialogRequest;
 using platform::TCheckBox;
@@ -43,9 +48,9 @@ TEST_F(MainWindowCreation, WindowIsSizeableWithButtonsIconAndButtonFace) {
   LONG style = GetWindowLongA(form().Handle(), GWL_STYLE);
   EXPECT_EQ(style & WS_OVERLAPPEDWINDOW, WS_OVERLAPPEDWINDOW);
   EXPECT_EQ(GetMenu(form().Handle()), nullptr);
-  EXPECT_NE(form().Icon(), nullptr);
+  EXPECT_NE(formIcon(form()), nullptr);
   ICONINFO info{};
-  ASSERT_TRUE(GetIconInfo(form().Icon(), &info));
+  ASSERT_TRUE(GetIconInfo(formIcon(form()), &info));
   BITMAP bmp{};
   GetObjectA(info.hbmMask, sizeof(bmp), &bmp);
   EXPECT_EQ(bmp.bmWidth, 32);
@@ -59,7 +64,7 @@ TEST_F(MainWindowCreation, WindowIsSizeableWithButtonsIconAndButtonFace) {
 
 TEST_F(MainWindowCreation, ShowsFourTabsWithTheirIconsAndHidesTheAboutTab) {
   TPageControl& pages = *form().Main_PageControl;
-  EXPECT_EQ(pages.TabCaptions(),
+  EXPECT_EQ(tabCaptions(pages),
             (std::vector<std::string>{"Disk Info", "SMART Info", "Preferences", "Log"}));
   ASSERT_EQ(pages.PageCount(), 5);
   const std::vector<TTabSheet*> order = {form().DiskInfo_TabSheet, form().SMARTInfo_TabSheet,
@@ -145,7 +150,7 @@ TEST_F(MainWindowCreation, PreferencesControlsHaveTheirPlacesCaptionsAndTabOrder
   HWND page = form().Preferences_TabSheet->Handle();
   std::vector<HWND> tabOrder;
   for (const PreferenceControl& expected : kPreferences) {
-    auto* control = form().Find<TControl>(expected.name);
+    auto* control = findComponent<TControl>(form(), expected.name);
     ASSERT_NE(control, nullptr) << expected.name;
     EXPECT_EQ(GetParent(control->Handle()), page) << expected.name;
     RECT r = control->BoundsRect();
@@ -164,7 +169,7 @@ TEST_F(MainWindowCreation, PreferencesControlsHaveTheirPlacesCaptionsAndTabOrder
     EXPECT_EQ(GetNextDlgTabItem(form().Handle(), tabOrder[i], FALSE), tabOrder[i + 1]) << i;
   // The edits have no border of their own.
   for (const char* edit : {"CritTemp_Edit", "Email_Edit", "SoundPath_Edit"}) {
-    HWND h = form().Find<TEdit>(edit)->Handle();
+    HWND h = findComponent<TEdit>(form(), edit)->Handle();
     EXPECT_FALSE(GetWindowLongA(h, GWL_STYLE) & WS_BORDER) << edit;
     EXPECT_FALSE(GetWindowLongA(h, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) << edit;
   }
@@ -196,7 +201,7 @@ TEST_F(MainWindowCreation, ListsHaveTheirColumnsAndStyles) {
        false},
   };
   for (const ListLayout& expected : lists) {
-    auto* list = form().Find<TListView>(expected.name);
+    auto* list = findComponent<TListView>(form(), expected.name);
     ASSERT_NE(list, nullptr) << expected.name;
     ASSERT_EQ(list->ColumnCount(), static_cast<int>(expected.captions.size()));
     HWND header = reinterpret_cast<HWND>(SendMessageA(list->Handle(), LVM_GETHEADER, 0, 0));
@@ -229,7 +234,7 @@ TEST_F(MainWindowCreation, ListsHaveTheirColumnsAndStyles) {
                 SendMessageA(form().DiskInfo_ListView->Handle(), LVM_GETIMAGELIST, LVSIL_SMALL, 0)),
             form().ImageListIcons->Handle());
   int row = form().DiskInfo_ListView->AddItem("Cylinders");
-  EXPECT_EQ(form().DiskInfo_ListView->ItemImageIndex(row), 0);
+  EXPECT_EQ(itemImageIndex(*form().DiskInfo_ListView, row), 0);
 }
 
 TEST_F(MainWindowCreation, RegionsStackFromTopToBottom) {

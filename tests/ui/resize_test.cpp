@@ -1,7 +1,9 @@
 // Widening the window: the regions widen with it, the auto-size columns take the added width,
 // and the right-anchored controls keep their distance from the right edge.
+#include "win32/ControlWindows.h"
 #include "win32/MainWindowFixture.h"
 
+using control_windows::scrollPosition;
 using platform::TControl;
 using platform::TListView;
 
@@ -92,14 +94,14 @@ TEST_F(Narrowing, ScrollBarShowsWhenAControlReachesBeyondTheClientArea) {
   SendMessageA(f.Handle(), WM_HSCROLL, SB_BOTTOM, 0);
   Pump();
   EXPECT_EQ(f.Image3->BoundsRect().right, f.ClientWidth());
-  EXPECT_EQ(f.ScrollPosition().x, 395 - f.ClientWidth());
+  EXPECT_EQ(scrollPosition(f).x, 395 - f.ClientWidth());
   SendMessageA(f.Handle(), WM_HSCROLL, SB_TOP, 0);
   Pump();
   EXPECT_EQ(f.Image3->Left(), 0);
   f.SetSize(709, f.Height());
   Pump();
   EXPECT_FALSE(HasScrollBar(f.Handle(), SB_HORZ));
-  EXPECT_EQ(f.ScrollPosition().x, 0);
+  EXPECT_EQ(scrollPosition(f).x, 0);
 }
 
 // The regions stacked from the top (banner 55, drive strip 58) and the bottom bar (27) need
@@ -115,7 +117,7 @@ TEST_F(Narrowing, VerticalScrollBarShowsWhenTheWindowIsLowerThanItsRegions) {
   EXPECT_FALSE(HasScrollBar(f.Handle(), SB_HORZ));
   SendMessageA(f.Handle(), WM_VSCROLL, SB_BOTTOM, 0);
   Pump();
-  EXPECT_EQ(f.ScrollPosition().y, 140 - f.ClientHeight());
+  EXPECT_EQ(scrollPosition(f).y, 140 - f.ClientHeight());
   EXPECT_EQ(f.Panel1->BoundsRect().bottom, f.ClientHeight());
   EXPECT_EQ(f.HDDs_ListView->BoundsRect().bottom, f.Panel1->Top());
   SendMessageA(f.Handle(), WM_VSCROLL, SB_TOP, 0);
@@ -133,7 +135,7 @@ TEST_F(Narrowing, VerticalScrollBarShowsWhenTheWindowIsLowerThanItsRegions) {
   Pump();
   EXPECT_FALSE(HasScrollBar(f.Handle(), SB_VERT));
   EXPECT_FALSE(HasScrollBar(f.Handle(), SB_HORZ));
-  EXPECT_EQ(f.ScrollPosition().y, 0);
+  EXPECT_EQ(scrollPosition(f).y, 0);
   EXPECT_EQ(f.Panel1->BoundsRect().bottom, f.ClientHeight());
 }
 

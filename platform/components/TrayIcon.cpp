@@ -1,4 +1,4 @@
-#include "platform/TrayIcon.h"
+#include "platform/components/TrayIcon.h"
 
 #include <commctrl.h>
 
@@ -6,9 +6,12 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "platform/Application.h"
+#include "platform/ErrorDisplay.h"
 #include "platform/NotifyArea.h"
 #include "platform/WindowClass.h"
+#include "platform/controls/Form.h"
+#include "platform/controls/Menus.h"
+#include "platform/portable/Seam.h"
 
 namespace platform {
 namespace {
@@ -168,11 +171,7 @@ LRESULT TrayIcon::handleIconMessage(UINT message, WPARAM wParam, LPARAM lParam) 
 }
 
 LRESULT CALLBACK TrayIcon::IconWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* self = reinterpret_cast<TrayIcon*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  auto* self = static_cast<TrayIcon*>(tieWindowObject(window, message, lParam));
   if (!self || self->window_.get() != window)
     return DefWindowProcA(window, message, wParam, lParam);
   return self->handleIconMessage(message, wParam, lParam);

@@ -1,8 +1,10 @@
-#include "platform/Scaling.h"
+#include "platform/components/Scaling.h"
 
 #include <cstdlib>
 #include <map>
 
+#include "platform/controls/Control.h"
+#include "platform/controls/Form.h"
 #include "platform/controls/Image.h"
 #include "platform/controls/ListView.h"
 
@@ -91,8 +93,7 @@ void scaleBounds(TControl& parent, const Snapshot& before, int m, int d) {
 void scaleFonts(TControl& parent, int ppi, int designPpi) {
   for (TControl* child : parent.Controls()) {
     // A child with a font of its own scales it; the others took their parent's new font.
-    if (child->FontHandle() != parent.FontHandle())
-      child->SetFont(scaledFont(child->Font(), ppi, designPpi));
+    if (child->HasOwnFont()) child->SetFont(scaledFont(child->Font(), ppi, designPpi));
     scaleFonts(*child, ppi, designPpi);
   }
 }

@@ -4,7 +4,9 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <vector>
 
+#include "platform/controls/Control.h"
 #include "platform/controls/Form.h"
 #include "platform/controls/PageControl.h"
 

@@ -1,9 +1,11 @@
 #pragma once
 // Rescaling a window's contents for a screen whose resolution differs from the one the window
 // was designed at, while the window itself keeps its size.
-#include "platform/controls/Form.h"
+#include "platform/Graphics.h"
 
 namespace platform {
+
+class TForm;
 
 // value * multiplier / divisor, rounded to the nearest whole number, halves away from zero.
 int scaleValue(int value, int multiplier, int divisor);

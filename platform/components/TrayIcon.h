@@ -14,10 +14,13 @@
 #include <string>
 
 #include "platform/Handles.h"
-#include "platform/controls/Form.h"
-#include "platform/controls/Menus.h"
+#include "platform/controls/Component.h"
 
 namespace platform {
+
+class TForm;
+class TPopupMenu;
+
 // What a right click on the icon opens: a popup menu shown with its upper-left corner at a
 // point in screen coordinates. The menu runs its own items' handlers.
 class ITrayMenu {
