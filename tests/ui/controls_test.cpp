@@ -623,16 +623,19 @@ TEST_F(Keyboard, TabWalksTheStopsInTheOrderTheLayoutMadeThem) {
         form().Log_TabSheet, form().about_TabSheet}) {
     ShowPage(page);
     std::vector<std::string> made;
+    TControl* first = nullptr;
     for (const auto& component : form().Components()) {
       auto* control = dynamic_cast<TControl*>(component.get());
       if (!control) continue;
       HWND h = control->Handle();
-      if ((GetWindowLongA(h, GWL_STYLE) & WS_TABSTOP) && IsWindowVisible(h) && IsWindowEnabled(h))
+      if ((GetWindowLongA(h, GWL_STYLE) & WS_TABSTOP) && IsWindowVisible(h) && IsWindowEnabled(h)) {
+        if (!first) first = control;
         made.push_back(control->Name);
+      }
     }
     ASSERT_GE(made.size(), 3u) << page->Name;
 
-    form().Find<TControl>(made.front())->SetFocus();
+    first->SetFocus();
     std::vector<std::string> walk{FocusName()};
     for (size_t i = 0; i < made.size(); ++i) {
       Press(VK_TAB);
