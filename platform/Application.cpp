@@ -4,10 +4,9 @@
 
 #include <commctrl.h>
 
-#include <stdexcept>
-
 #include "platform/FileSystem.h"
 #include "platform/WindowClass.h"
+#include "platform/portable/PlatformError.h"
 
 namespace platform {
 
@@ -59,7 +58,7 @@ void TApplication::Initialize() {
       CreateWindowExA(0, "OmbrelisApplication", title_.c_str(),
                       WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, x, y,
                       0, 0, nullptr, nullptr, GetModuleHandleA(nullptr), this));
-  if (!handle_) throw std::runtime_error("Cannot create the application window");
+  if (!handle_) throw PlatformError("Cannot create the application window");
 }
 
 void TApplication::SetTitle(const std::string& title) {

@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <cstring>
-#include <stdexcept>
 
 #include "platform/ErrorDisplay.h"
 #include "platform/NotifyArea.h"
 #include "platform/WindowClass.h"
 #include "platform/controls/Form.h"
 #include "platform/controls/Menus.h"
+#include "platform/portable/PlatformError.h"
 #include "platform/portable/Seam.h"
 
 namespace platform {
@@ -43,11 +43,11 @@ TrayIcon::TrayIcon(HWND owner, HICON icon)
   // "TaskbarCreated" broadcast. As a hidden tool window it has no taskbar button.
   window_.reset(CreateWindowExA(WS_EX_TOOLWINDOW, kIconWindowClass, "", WS_POPUP, 0, 0, 0, 0,
                                 nullptr, nullptr, GetModuleHandleA(nullptr), this));
-  if (!window_) throw std::runtime_error("Cannot create the tray icon's window");
+  if (!window_) throw PlatformError("Cannot create the tray icon's window");
   // A program started with the session may come before the taskbar: the icon is then added
   // when the taskbar announces itself. A taskbar that is there and refuses it is an error.
   if (!addIcon() && FindWindowA("Shell_TrayWnd", nullptr))
-    throw std::runtime_error("Cannot add the icon to the notification area");
+    throw PlatformError("Cannot add the icon to the notification area");
   watch(owner_);
   if (taskbarWindow_ != owner_) watch(taskbarWindow_);
 }
@@ -218,7 +218,7 @@ void TCoolTrayIcon::Loaded(TForm& owner) {
     icon = static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), iconResource_.c_str(),
                                          IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
                                          GetSystemMetrics(SM_CYSMICON), 0));
-    if (!icon) throw std::runtime_error("Icon resource " + iconResource_ + " not found");
+    if (!icon) throw PlatformError("Icon resource " + iconResource_ + " not found");
   }
   tray_ = std::make_unique<platform::TrayIcon>(owner.Handle(), icon);
   tray_->setPopupMenu(this);

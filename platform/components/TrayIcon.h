@@ -37,7 +37,7 @@ class TrayIcon {
   // Puts the icon in the notification area and starts watching the owner's minimise (and
   // that of the application window owning it, which carries the taskbar button). The
   // component owns the icon handle and destroys it with itself; the watch ends when the
-  // component or the watched window goes, whichever is first. Throws std::runtime_error when
+  // component or the watched window goes, whichever is first. Throws PlatformError when
   // the icon's window cannot be made or a running taskbar refuses the icon; without a
   // taskbar the icon is added when one announces itself.
   TrayIcon(HWND owner, HICON icon);

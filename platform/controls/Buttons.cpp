@@ -2,11 +2,11 @@
 
 #include <commctrl.h>
 
-#include <stdexcept>
 #include <utility>
 
 #include "platform/ErrorDisplay.h"
 #include "platform/Graphics.h"
+#include "platform/portable/PlatformError.h"
 
 namespace platform {
 
@@ -47,7 +47,7 @@ void TButton::SetGlyph(const std::string& resourceName) {
   TBitmap bmp;
   bmp.LoadFromResourceName(resourceName);
   UniqueImageList list(ImageList_Create(bmp.Width(), bmp.Height(), ILC_COLOR24 | ILC_MASK, 1, 0));
-  if (!list) throw std::runtime_error("Cannot make the picture of button " + Name);
+  if (!list) throw PlatformError("Cannot make the picture of button " + Name);
   ImageList_AddMasked(list.get(), bmp.Handle(), bmp.TransparentColor());
   BUTTON_IMAGELIST info{};
   info.himl = list.get();

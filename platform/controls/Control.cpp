@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <cstring>
-#include <stdexcept>
 #include <utility>
 
 #include "platform/Application.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/WindowClass.h"
 #include "platform/controls/Menus.h"
+#include "platform/portable/PlatformError.h"
 
 namespace platform {
 
@@ -88,7 +88,7 @@ void TControl::MakeWindow(TControl* parent, const RECT& bounds, const std::strin
   DWORD style = (p.style & ~withoutStyle) | (parent ? WS_CHILD | WS_CLIPSIBLINGS : 0);
   HWND parentWnd = parent ? parent->Handle() : Application().Handle();
   if (!parent && !parentWnd)
-    throw std::runtime_error("Cannot create window " + Name + " before the application");
+    throw PlatformError("Cannot create window " + Name + " before the application");
   ownClass_ = isOwnClass(p.className);
   // A window of our own class takes the control at creation; one of the system's classes is
   // subclassed once it exists. Either way its messages reach the control from here on.
@@ -96,7 +96,7 @@ void TControl::MakeWindow(TControl* parent, const RECT& bounds, const std::strin
                                 bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
                                 parentWnd, nullptr, GetModuleHandleA(nullptr),
                                 ownClass_ ? this : nullptr));
-  if (!handle_) throw std::runtime_error("Cannot create window " + Name);
+  if (!handle_) throw PlatformError("Cannot create window " + Name);
   if (!ownClass_)
     SetWindowSubclass(handle_.get(), SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
 }

@@ -1,9 +1,9 @@
 #include "platform/controls/Form.h"
 
-#include <stdexcept>
 #include <utility>
 
 #include "platform/ErrorDisplay.h"
+#include "platform/portable/PlatformError.h"
 
 namespace platform {
 
@@ -33,7 +33,7 @@ void TForm::CreateForm(int designClientWidth, int designClientHeight) {
 void TForm::SetIcon(const std::string& resourceName) {
   UniqueIcon icon(static_cast<HICON>(
       LoadImageA(GetModuleHandleA(nullptr), resourceName.c_str(), IMAGE_ICON, 32, 32, 0)));
-  if (!icon) throw std::runtime_error("Icon resource " + resourceName + " not found");
+  if (!icon) throw PlatformError("Icon resource " + resourceName + " not found");
   SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon.get()));
   SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon.get()));
   icon_ = std::move(icon);

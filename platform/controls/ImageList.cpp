@@ -1,9 +1,9 @@
 #include "platform/controls/ImageList.h"
 
-#include <stdexcept>
 #include <utility>
 
 #include "platform/Graphics.h"
+#include "platform/portable/PlatformError.h"
 
 namespace platform {
 
@@ -12,7 +12,7 @@ void TImageList::LoadStrip(const std::string& resourceName) {
   bmp.LoadFromResourceName(resourceName);
   UniqueImageList list(
       ImageList_Create(Width, Height, ILC_COLOR24 | ILC_MASK, bmp.Width() / Width, 0));
-  if (!list) throw std::runtime_error("Cannot make image list " + Name);
+  if (!list) throw PlatformError("Cannot make image list " + Name);
   ImageList_AddMasked(list.get(), bmp.Handle(), bmp.TransparentColor());
   handle_ = std::move(list);
 }

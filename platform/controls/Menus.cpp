@@ -1,10 +1,9 @@
 #include "platform/controls/Menus.h"
 
-#include <stdexcept>
-
 #include "platform/Application.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/Handles.h"
+#include "platform/portable/PlatformError.h"
 
 namespace platform {
 
@@ -14,7 +13,7 @@ void TMenuItem::Click() {
 
 void TPopupMenu::Popup(int x, int y) {
   UniqueMenu menu(CreatePopupMenu());
-  if (!menu) throw std::runtime_error("Cannot make the menu " + Name);
+  if (!menu) throw PlatformError("Cannot make the menu " + Name);
   for (size_t i = 0; i < items_.size(); ++i) {
     if (items_[i]->IsSeparator())
       AppendMenuA(menu.get(), MF_SEPARATOR, 0, nullptr);

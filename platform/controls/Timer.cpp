@@ -1,9 +1,8 @@
 #include "platform/controls/Timer.h"
 
-#include <stdexcept>
-
 #include "platform/ErrorDisplay.h"
 #include "platform/WindowClass.h"
+#include "platform/portable/PlatformError.h"
 
 namespace platform {
 
@@ -12,7 +11,7 @@ TTimer::TTimer() {
   (void)registered;
   window_.reset(CreateWindowExA(0, "OmbrelisTimer", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                 GetModuleHandleA(nullptr), this));
-  if (!window_) throw std::runtime_error("Cannot create the window of a timer");
+  if (!window_) throw PlatformError("Cannot create the window of a timer");
   Update();
 }
 
@@ -26,7 +25,7 @@ TTimer::~TTimer() {
 void TTimer::Update() {
   KillTimer(window_.get(), 1);
   if (enabled_ && interval_ > 0 && !SetTimer(window_.get(), 1, interval_, nullptr))
-    throw std::runtime_error(Name.empty() ? "Cannot start a timer" : "Cannot start timer " + Name);
+    throw PlatformError(Name.empty() ? "Cannot start a timer" : "Cannot start timer " + Name);
 }
 
 void TTimer::SetEnabled(bool enabled) {
