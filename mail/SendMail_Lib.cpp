@@ -207,10 +207,7 @@ bool resolve(const std::string& host, const std::string& service, const Deadline
 
 // Relay text for the caller: control characters (a relay's stray CR, LF or NUL) become "?".
 std::string printable(std::string_view text) {
-  std::string shown(text.substr(0, kMaxReplyText));
-  for (char& c : shown)
-    if (static_cast<unsigned char>(c) < ' ' || c == 0x7F) c = '?';
-  return shown;
+  return platform::controlsReplaced(text.substr(0, kMaxReplyText), '?');
 }
 
 class SmtpSession {
@@ -359,15 +356,9 @@ bool holdsLineBreak(std::string_view text) {
 // An address goes between "<" and ">" in the envelope: a blank, a control character or an angle
 // bracket inside it would end it early or add parameters to the command.
 bool unfitAddress(std::string_view address) {
-  for (unsigned char c : address)
-    if (c <= ' ' || c == 0x7F || c == '<' || c == '>') return true;
+  for (char c : address)
+    if (c == ' ' || platform::isControl(c) || c == '<' || c == '>') return true;
   return false;
-}
-
-std::string_view trimBlanks(std::string_view text) {
-  std::string_view::size_type first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 // RFC 5322 date in UTC, so no time-zone rules are needed.
@@ -459,8 +450,8 @@ bool deliver(std::string& outcome, const char* sender, const char* recipient, ui
       throw Failure{"refused: a text argument is null"};
     if (reserved4 != 0 || reserved5 != 0 || reserved8 != 0)
       throw Failure{"refused: reserved arguments must be 0"};
-    std::string_view from = trimBlanks(sender);
-    std::string_view to = trimBlanks(recipient);
+    std::string_view from = platform::trimBlanksAndTabs(sender);
+    std::string_view to = platform::trimBlanksAndTabs(recipient);
     if (holdsLineBreak(from) || holdsLineBreak(to) || holdsLineBreak(subject))
       throw Failure{"refused: an address or the subject holds a line break"};
     if (from.empty() || to.empty()) throw Failure{"refused: empty address"};
