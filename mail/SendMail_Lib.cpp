@@ -7,6 +7,7 @@
 
 #include "mail/RelaySettings.h"
 #include "platform/Handles.h"
+#include "platform/SystemText.h"
 #include "platform/portable/Paths.h"
 #include "platform/portable/Text.h"
 
@@ -49,11 +50,10 @@ std::string profileText(const char* file, const char* key) {
   }
 }
 
-// The settings file sits beside the DLL, wherever the program was started from.
+// The settings file sits beside the DLL, wherever the program was started from and however
+// long the DLL's path.
 Relay readRelay() {
-  char path[MAX_PATH]{};
-  DWORD length = GetModuleFileNameA(thisLibrary, path, MAX_PATH);
-  std::string file = platform::pathBeside(std::string_view(path, length), kSettingsFile);
+  const std::string file = platform::pathBeside(platform::modulePath(thisLibrary), kSettingsFile);
   return mail::relaySettingsFrom([&](const char* key) { return profileText(file.c_str(), key); });
 }
 
@@ -184,8 +184,10 @@ bool resolve(const std::string& host, const std::string& service, const Deadline
   platform::UniqueKernelHandle thread;
   if (lookup->done && GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
                                          reinterpret_cast<LPCSTR>(&NameLookup::run), &self)) {
+    // The thread's hold on this library: it gives it back as it ends.
+    platform::UniqueModule hold(self);
     thread.reset(CreateThread(nullptr, 0, &NameLookup::run, lookup, 0, nullptr));
-    if (!thread) FreeLibrary(self);
+    if (thread) hold.release();
   }
   if (!thread) {
     // No thread to wait on: look it up here.

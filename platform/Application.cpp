@@ -6,7 +6,6 @@
 
 #include <stdexcept>
 
-#include "platform/FileSystem.h"
 #include "platform/WindowClass.h"
 
 namespace platform {
@@ -63,10 +62,6 @@ void TApplication::Initialize() {
 void TApplication::SetTitle(const std::string& title) {
   title_ = title;
   if (handle_) SetWindowTextA(handle_.get(), title.c_str());
-}
-
-std::string TApplication::ExeName() const {
-  return executablePath();
 }
 
 void TApplication::SetMainForm(TMainWindow* form) {
