@@ -6,6 +6,7 @@
 #include "app/Main_Unit.h"
 #include "platform/Application.h"
 #include "platform/Shell.h"
+#include "platform/SystemText.h"
 
 using platform::Application;
 using platform::IShell;
@@ -38,7 +39,7 @@ void TOmbrelis_Form::SupportRolloverClick(TObject*) {
 
 // Without the updater beside the program's folder the button does nothing.
 void TOmbrelis_Form::UpdateRolloverClick(TObject*) {
-  if (const auto updater = app::findUpdater(Application().ExeName()))
+  if (const auto updater = app::findUpdater(platform::executablePath()))
     Seam<IShell>::get().execute(Handle(), "open", updater->c_str(), nullptr, nullptr,
                                 SW_SHOWNORMAL);
 }

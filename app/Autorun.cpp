@@ -4,10 +4,8 @@
 #include <windows.h>
 
 #include "app/Log.h"
-#include "platform/Application.h"
 #include "platform/Registry.h"
-
-using platform::Application;
+#include "platform/SystemText.h"
 
 namespace {
 
@@ -23,7 +21,7 @@ void EnableAutoRun() {
   platform::TRegistry registry(HKEY_CURRENT_USER, KEY_ALL_ACCESS);
   registry.OpenKey(kRunKey, true);
   // Always written again, so the value names wherever the program now lives.
-  registry.WriteString(kValueName, "\"" + Application().ExeName() + "\"");
+  registry.WriteString(kValueName, "\"" + platform::executablePath() + "\"");
 }
 
 void DisableAutoRun() {

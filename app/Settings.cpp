@@ -14,6 +14,7 @@
 #include "platform/DecimalSeparator.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/FileSystem.h"
+#include "platform/SystemText.h"
 #include "platform/portable/Conversions.h"
 #include "platform/portable/Paths.h"
 #include "platform/portable/PlatformError.h"

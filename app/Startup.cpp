@@ -15,14 +15,13 @@
 #include "app/Log.h"
 #include "app/Main_Unit.h"
 #include "drive/drive_queries.h"
-#include "platform/Application.h"
 #include "platform/FileSystem.h"
 #include "platform/Screen.h"
+#include "platform/SystemText.h"
 #include "platform/components/Scaling.h"
 #include "platform/portable/Paths.h"
 #include "platform/portable/Text.h"
 
-using platform::Application;
 using platform::Seam;
 
 namespace {
@@ -42,7 +41,7 @@ void TOmbrelis_Form::FormCreate(TObject*) {
     Main_PageControl->SetActivePage(Main_PageControl->Pages(0));
 
     // 3. The read-me beside the executable, when there is one.
-    const std::string readme = platform::pathBeside(Application().ExeName(), "readme.txt");
+    const std::string readme = platform::pathBeside(platform::executablePath(), "readme.txt");
     if (Seam<platform::IFileSystem>::get().exists(readme)) {
       std::string text;
       for (const std::string& line : platform::splitLines(

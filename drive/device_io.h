@@ -47,6 +47,7 @@ struct DeviceTraits {
   IDeviceIo* seam = nullptr;
   void close(Handle device) const { seam->closeDevice(device); }
 };
+using UniqueDevice = platform::UniqueHandle<DeviceTraits>;
 
 // Keeps one open device for the length of a query and closes it when the query returns, through
 // the device layer that opened it.
@@ -62,7 +63,7 @@ class DeviceFile {
   DeviceFile(IDeviceIo& seam, const std::string& path)
       : handle_(seam.openDevice(path), DeviceTraits{&seam}) {}
 
-  platform::UniqueHandle<DeviceTraits> handle_;
+  UniqueDevice handle_;
 };
 
 }  // namespace ombrelis

@@ -1,5 +1,7 @@
 #include "mail/RelaySettings.h"
 
+#include "platform/portable/Text.h"
+
 namespace mail {
 
 namespace {
@@ -9,17 +11,11 @@ constexpr std::uint32_t kMaxTimeoutMs = 600000;
 constexpr std::uint32_t kMinReplyBytes = 512;
 constexpr std::uint32_t kMaxReplyBytes = 1u << 30;
 
-std::string_view trimBlanks(std::string_view text) {
-  const std::string_view::size_type first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 }  // namespace
 
 std::optional<std::uint32_t> plainWholeNumber(std::string_view text, std::uint32_t least,
                                               std::uint32_t most) {
-  text = trimBlanks(text);
+  text = platform::trimBlanksAndTabs(text);
   if (text.empty()) return std::nullopt;
   std::uint64_t value = 0;
   for (char c : text) {
@@ -35,7 +31,8 @@ std::optional<std::uint32_t> plainWholeNumber(std::string_view text, std::uint32
 RelaySettings relaySettingsFrom(const std::function<std::string(const char* key)>& text) {
   RelaySettings settings;
   const std::string host = text("Host");
-  if (std::string_view name = trimBlanks(host); !name.empty()) settings.host = name;
+  if (std::string_view name = platform::trimBlanksAndTabs(host); !name.empty())
+    settings.host = name;
   auto number = [&](const char* key, std::uint32_t least, std::uint32_t most,
                     std::uint32_t& value) {
     if (std::optional<std::uint32_t> given = plainWholeNumber(text(key), least, most))

@@ -7,6 +7,7 @@
 
 #include "mail/RelaySettings.h"
 #include "platform/Handles.h"
+#include "platform/SystemText.h"
 #include "platform/portable/Paths.h"
 #include "platform/portable/Text.h"
 
@@ -49,11 +50,10 @@ std::string profileText(const char* file, const char* key) {
   }
 }
 
-// The settings file sits beside the DLL, wherever the program was started from.
+// The settings file sits beside the DLL, wherever the program was started from and however
+// long the DLL's path.
 Relay readRelay() {
-  char path[MAX_PATH]{};
-  DWORD length = GetModuleFileNameA(thisLibrary, path, MAX_PATH);
-  std::string file = platform::pathBeside(std::string_view(path, length), kSettingsFile);
+  const std::string file = platform::pathBeside(platform::modulePath(thisLibrary), kSettingsFile);
   return mail::relaySettingsFrom([&](const char* key) { return profileText(file.c_str(), key); });
 }
 
@@ -184,8 +184,10 @@ bool resolve(const std::string& host, const std::string& service, const Deadline
   platform::UniqueKernelHandle thread;
   if (lookup->done && GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
                                          reinterpret_cast<LPCSTR>(&NameLookup::run), &self)) {
+    // The thread's hold on this library: it gives it back as it ends.
+    platform::UniqueModule hold(self);
     thread.reset(CreateThread(nullptr, 0, &NameLookup::run, lookup, 0, nullptr));
-    if (!thread) FreeLibrary(self);
+    if (thread) hold.release();
   }
   if (!thread) {
     // No thread to wait on: look it up here.
@@ -207,10 +209,7 @@ bool resolve(const std::string& host, const std::string& service, const Deadline
 
 // Relay text for the caller: control characters (a relay's stray CR, LF or NUL) become "?".
 std::string printable(std::string_view text) {
-  std::string shown(text.substr(0, kMaxReplyText));
-  for (char& c : shown)
-    if (static_cast<unsigned char>(c) < ' ' || c == 0x7F) c = '?';
-  return shown;
+  return platform::controlsReplaced(text.substr(0, kMaxReplyText), '?');
 }
 
 class SmtpSession {
@@ -359,15 +358,9 @@ bool holdsLineBreak(std::string_view text) {
 // An address goes between "<" and ">" in the envelope: a blank, a control character or an angle
 // bracket inside it would end it early or add parameters to the command.
 bool unfitAddress(std::string_view address) {
-  for (unsigned char c : address)
-    if (c <= ' ' || c == 0x7F || c == '<' || c == '>') return true;
+  for (char c : address)
+    if (c == ' ' || platform::isControl(c) || c == '<' || c == '>') return true;
   return false;
-}
-
-std::string_view trimBlanks(std::string_view text) {
-  std::string_view::size_type first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 // RFC 5322 date in UTC, so no time-zone rules are needed.
@@ -459,8 +452,8 @@ bool deliver(std::string& outcome, const char* sender, const char* recipient, ui
       throw Failure{"refused: a text argument is null"};
     if (reserved4 != 0 || reserved5 != 0 || reserved8 != 0)
       throw Failure{"refused: reserved arguments must be 0"};
-    std::string_view from = trimBlanks(sender);
-    std::string_view to = trimBlanks(recipient);
+    std::string_view from = platform::trimBlanksAndTabs(sender);
+    std::string_view to = platform::trimBlanksAndTabs(recipient);
     if (holdsLineBreak(from) || holdsLineBreak(to) || holdsLineBreak(subject))
       throw Failure{"refused: an address or the subject holds a line break"};
     if (from.empty() || to.empty()) throw Failure{"refused: empty address"};

@@ -4,7 +4,6 @@
 
 #include <commctrl.h>
 
-#include "platform/FileSystem.h"
 #include "platform/WindowClass.h"
 #include "platform/portable/PlatformError.h"
 
@@ -64,10 +63,6 @@ void TApplication::Initialize() {
 void TApplication::SetTitle(const std::string& title) {
   title_ = title;
   if (handle_) SetWindowTextA(handle_.get(), title.c_str());
-}
-
-std::string TApplication::ExeName() const {
-  return executablePath();
 }
 
 void TApplication::SetMainForm(TMainWindow* form) {

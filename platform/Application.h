@@ -37,8 +37,6 @@ class TApplication {
   const std::string& Title() const { return title_; }
   void SetTitle(const std::string& title);
 
-  // The full path of the running executable.
-  std::string ExeName() const;
   // The application's own window: owner of the forms and of the taskbar button.
   HWND Handle() const { return handle_.get(); }
 

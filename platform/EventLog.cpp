@@ -1,9 +1,8 @@
 #include "platform/EventLog.h"
 
-#include <stdexcept>
-
-#include "platform/FileSystem.h"
 #include "platform/Registry.h"
+#include "platform/SystemText.h"
+#include "platform/portable/PlatformError.h"
 
 namespace platform {
 
@@ -46,13 +45,15 @@ void EventLog::registerSource() {
     // An existing key is kept exactly as it is, whatever its values say.
     TRegistry key(HKEY_LOCAL_MACHINE, KEY_ALL_ACCESS);
     if (!key.OpenKey(keyName, false)) {
-      if (!key.OpenKey(keyName, true)) throw std::runtime_error("Failed to create key " + keyName);
+      if (!key.OpenKey(keyName, true)) throw PlatformError("Failed to create key " + keyName);
       key.WriteString("EventMessageFile", executablePath());
       key.WriteInteger("TypesSupported", kTypesSupported);
     }
   }
-  source_.reset(Seam<IEventLogApi>::get().registerSource(nullptr, AppName.c_str()));
-  if (!source_) throw std::runtime_error("Unable to register event source.");
+  IEventLogApi& api = Seam<IEventLogApi>::get();
+  source_ =
+      UniqueEventSource(api.registerSource(nullptr, AppName.c_str()), EventSourceTraits{&api});
+  if (!source_) throw PlatformError("Unable to register event source.");
 }
 
 void EventLog::write(const std::string& text) {

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/Handles.h"
 #include "platform/portable/Seam.h"
+#include "platform/portable/UniqueHandle.h"
 
 namespace platform {
 
@@ -32,11 +32,13 @@ inline constexpr DWORD kInformationEventId = 0x40020001;
 // HKEY_LOCAL_MACHINE key of an event source of the Application log.
 std::string eventSourceKey(std::string_view source);
 
-// An event-source handle, given back through the seam installed when it goes.
+// An event-source handle, given back through the seam that registered it, whichever is
+// installed by the time it goes.
 struct EventSourceTraits {
   using Handle = HANDLE;
   static Handle invalid() { return nullptr; }
-  static void close(Handle source) { Seam<IEventLogApi>::get().deregisterSource(source); }
+  IEventLogApi* seam = nullptr;
+  void close(Handle source) const { seam->deregisterSource(source); }
 };
 using UniqueEventSource = UniqueHandle<EventSourceTraits>;
 
@@ -50,16 +52,16 @@ class EventLog {
 
   // Makes sure the source's key exists (created with "EventMessageFile" = this executable and
   // "TypesSupported" = 7 when it cannot be opened; an existing key is left as it is) and
-  // registers the source. Throws std::runtime_error "Failed to create key <key>" or
-  // "Unable to register event source."; writing stays disabled after a failure.
+  // registers the source. Throws PlatformError "Failed to create key <key>" or "Unable to
+  // register event source."; writing stays disabled after a failure.
   void registerSource();
 
   // One information entry with `text` as its only string, while writing is enabled;
   // otherwise nothing. A failed entry is ignored.
   void write(const std::string& text);
 
-  // Gives the event-source handle back (DeregisterEventSource); writing is disabled after.
-  // The component does so itself when it goes.
+  // Gives the event-source handle back (DeregisterEventSource, through the seam that
+  // registered it); writing is disabled after. The component does so itself when it goes.
   void release() { source_.reset(); }
 
   bool writingEnabled() const { return static_cast<bool>(source_); }

@@ -3,12 +3,11 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "platform/Handles.h"
-#include "platform/portable/Text.h"
+#include "platform/SystemText.h"
 
 namespace platform {
 
@@ -16,24 +15,6 @@ namespace {
 
 std::string lastErrorText() {
   return systemErrorText(GetLastError());
-}
-
-// What a Win32 text call returns when the buffer was too small for the text.
-enum class WhenCutShort {
-  returnsNeededSize,  // the size that would fit, terminator included
-  returnsBufferSize,  // the size it was given, with as much of the text as fitted
-};
-
-// The text `call(buffer, size)` writes, grown from MAX_PATH until it fits. The call returns the
-// text's length when it fitted; a call that fails (returns 0) gives an empty text.
-template <class Call>
-std::string textOfGrowingBuffer(Call call, WhenCutShort cut) {
-  std::vector<char> buffer(MAX_PATH);
-  for (;;) {
-    const DWORD length = call(buffer.data(), static_cast<DWORD>(buffer.size()));
-    if (length < buffer.size()) return std::string(buffer.data(), length);
-    buffer.resize(cut == WhenCutShort::returnsNeededSize ? length + 1 : buffer.size() * 2);
-  }
 }
 
 class Win32WriteFile : public IWriteFile {
@@ -176,20 +157,6 @@ Win32FileSystem realFileSystem;
 
 }  // namespace
 
-std::string systemErrorText(unsigned long code) {
-  char* buffer = nullptr;
-  const DWORD length = FormatMessageA(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, code, 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
-  std::string text = length && buffer ? std::string(buffer, length) : std::string();
-  if (buffer) LocalFree(buffer);
-  while (!text.empty() && (isBlankOrControl(text.back()) || text.back() == '.')) {
-    text.pop_back();
-  }
-  if (text.empty()) text = "System error " + std::to_string(code);
-  return text;
-}
-
 template <>
 IFileSystem& Seam<IFileSystem>::real = realFileSystem;
 
@@ -229,12 +196,6 @@ std::string currentFolder() {
   return textOfGrowingBuffer(
       [](char* buffer, DWORD size) { return GetCurrentDirectoryA(size, buffer); },
       WhenCutShort::returnsNeededSize);
-}
-
-std::string executablePath() {
-  return textOfGrowingBuffer(
-      [](char* buffer, DWORD size) { return GetModuleFileNameA(nullptr, buffer, size); },
-      WhenCutShort::returnsBufferSize);
 }
 
 }  // namespace platform

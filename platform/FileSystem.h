@@ -14,13 +14,6 @@ IFileSystem& Seam<IFileSystem>::real;
 // The process's current folder, without a trailing separator (except at a drive's root).
 std::string currentFolder();
 
-// The full path of the running executable.
-std::string executablePath();
-
-// The system's text for an error code, without the trailing full stop and line break (the
-// error display adds its own full stop).
-std::string systemErrorText(unsigned long code);
-
 // The path as the wide file functions take it, from the ANSI code page. A path too long for
 // the plain form (MAX_PATH characters or more, for a relative path its full path) becomes its
 // full path in the long-path form, "\\?\C:\..." or "\\?\UNC\server\share\...", which the

@@ -1,6 +1,6 @@
 #include "platform/Graphics.h"
 
-#include <stdexcept>
+#include "platform/portable/PlatformError.h"
 
 namespace platform {
 
@@ -29,7 +29,7 @@ void TBitmap::Adopt(HBITMAP bmp) {
 void TBitmap::LoadFromResourceName(const std::string& name) {
   auto bmp = static_cast<HBITMAP>(
       LoadImageA(GetModuleHandleA(nullptr), name.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-  if (!bmp) throw std::runtime_error("Bitmap resource " + name + " not found");
+  if (!bmp) throw PlatformError("Bitmap resource " + name + " not found");
   Adopt(bmp);
 }
 
@@ -40,7 +40,7 @@ void TBitmap::Assign(const TBitmap& other) {
   }
   auto copy =
       static_cast<HBITMAP>(CopyImage(other.Handle(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-  if (!copy) throw std::runtime_error("Unable to copy a picture");
+  if (!copy) throw PlatformError("Unable to copy a picture");
   Adopt(copy);
 }
 

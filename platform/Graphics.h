@@ -40,9 +40,10 @@ class TBitmap {
     return *this;
   }
 
-  // Loads a BITMAP resource of the executable by name; throws when it is missing.
+  // Loads a BITMAP resource of the executable by name; raises PlatformError when it is missing.
   void LoadFromResourceName(const std::string& name);
-  // Takes a copy of the other bitmap's image (an empty bitmap gives an empty one).
+  // Takes a copy of the other bitmap's image (an empty bitmap gives an empty one); raises
+  // PlatformError when the copy cannot be made.
   void Assign(const TBitmap& other);
   void Clear();
 

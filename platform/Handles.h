@@ -1,6 +1,13 @@
 #pragma once
-// Owning handle types: every handle the program owns is held by one of these, so that it is
-// released exactly once, on every path. Each type names the handle and the call that releases it.
+// The owning handle types of the Win32 layers. Each is a UniqueHandle (platform/portable) that
+// names the handle and the one call that gives it back, so that every handle is released
+// exactly once, on every path. The owning types that live elsewhere, beside what they need:
+//   - handles given back through the seam that opened them sit beside their seam: event
+//     sources (EventLog.h), process tokens (Power.h), devices (drive/device_io.h);
+//   - the mail library's sockets and address lists, and its use of Winsock, need Winsock's
+//     headers and are in mail/SendMail_Lib.cpp.
+// A window's device context and an object selected into a context are given back to where
+// they came from rather than destroyed; their owners are at the end of this file.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -43,6 +50,12 @@ inline void destroyImageList(HIMAGELIST l) {
 inline void destroyWindow(HWND w) {
   ::DestroyWindow(w);
 }
+inline void freeLocalMemory(HLOCAL m) {
+  ::LocalFree(m);
+}
+inline void freeLibrary(HMODULE m) {
+  ::FreeLibrary(m);
+}
 
 // Files and devices say "no handle" with INVALID_HANDLE_VALUE.
 struct File {
@@ -73,6 +86,12 @@ using UniqueImageList =
 // A window of our own that no control wraps (the application's window, a timer's window,
 // the tray icon's hidden window).
 using UniqueWindow = UniqueHandle<handle_traits::NullIsNone<HWND, handle_traits::destroyWindow>>;
+// Memory the system allocated for the caller with LocalAlloc (FormatMessage's text).
+using UniqueLocalMemory =
+    UniqueHandle<handle_traits::NullIsNone<HLOCAL, handle_traits::freeLocalMemory>>;
+// One reference on a loaded module (LoadLibrary, GetModuleHandleEx without the flag that
+// leaves the count alone).
+using UniqueModule = UniqueHandle<handle_traits::NullIsNone<HMODULE, handle_traits::freeLibrary>>;
 
 // A window's device context, taken with GetDC and given back with ReleaseDC.
 class WindowDc {

@@ -39,8 +39,7 @@ IPower& Seam<IPower>::real = realPower;
 ProcessToken::ProcessToken(DWORD access) {
   IPower& seam = Seam<IPower>::get();
   HANDLE token = nullptr;
-  if (seam.openProcessToken(access, &token))
-    handle_ = UniqueHandle<TokenTraits>(token, TokenTraits{&seam});
+  if (seam.openProcessToken(access, &token)) handle_ = UniqueToken(token, TokenTraits{&seam});
 }
 
 }  // namespace platform

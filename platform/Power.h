@@ -4,8 +4,8 @@
 
 #include <windows.h>
 
-#include "platform/Handles.h"
 #include "platform/portable/Seam.h"
+#include "platform/portable/UniqueHandle.h"
 
 namespace platform {
 
@@ -37,6 +37,7 @@ struct TokenTraits {
   IPower* seam = nullptr;
   void close(Handle token) const { seam->closeToken(token); }
 };
+using UniqueToken = UniqueHandle<TokenTraits>;
 
 // The current process's token, opened through the installed seam and closed through the same.
 class ProcessToken {
@@ -46,7 +47,7 @@ class ProcessToken {
   HANDLE get() const { return handle_.get(); }
 
  private:
-  UniqueHandle<TokenTraits> handle_;
+  UniqueToken handle_;
 };
 
 }  // namespace platform

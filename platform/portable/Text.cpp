@@ -12,6 +12,23 @@ std::string_view trimBlanksAndControls(std::string_view text) {
   return text;
 }
 
+std::string_view trimBlanksAndTabs(std::string_view text) {
+  const std::string_view::size_type first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+bool isControl(char c) {
+  return static_cast<unsigned char>(c) < 32 || c == '\x7F';
+}
+
+std::string controlsReplaced(std::string_view text, char mark) {
+  std::string shown(text);
+  for (char& c : shown)
+    if (isControl(c)) c = mark;
+  return shown;
+}
+
 std::vector<std::string> splitLines(std::string_view text) {
   std::vector<std::string> lines;
   std::size_t start = 0;

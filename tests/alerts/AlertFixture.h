@@ -159,12 +159,11 @@ class AlertFixture : public MainWindowFixture {
     return "The current temperature is: " + std::to_string(temperature);
   }
 
-  // The recorder outlives the window, which gives its event source back when it goes.
-  EventLogRecorder events;
   FixedClock clock{MakeSystemTime(2026, 12, 17)};
   ombrelis::test::EmulatedDriveSet drives;
   PowerDouble power;
   SoundDouble sound;
+  EventLogRecorder events;
   AlertDialogs boxes;  // installed over the fixture's own box double
   SendMailDouble mail;
 };

@@ -1,5 +1,5 @@
-// Trimming blanks and control characters, splitting a text into lines, and a row caption's
-// drive number.
+// Trimming blanks and control characters, showing control characters, splitting a text into
+// lines, and a row caption's drive number.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,11 +10,14 @@
 #include "platform/portable/PlatformError.h"
 #include "platform/portable/Text.h"
 
+using platform::controlsReplaced;
 using platform::driveNumberFromCaption;
 using platform::isBlankOrControl;
+using platform::isControl;
 using platform::PlatformError;
 using platform::splitLines;
 using platform::trimBlanksAndControls;
+using platform::trimBlanksAndTabs;
 
 namespace {
 
@@ -45,6 +48,39 @@ TEST(IsBlankOrControl, HoldsUpTo32) {
   EXPECT_TRUE(isBlankOrControl('\x1f'));
   EXPECT_FALSE(isBlankOrControl('!'));
   EXPECT_FALSE(isBlankOrControl('\x80'));
+}
+
+TEST(TrimBlanksAndTabs, RemovesBlanksAndTabsAtBothEndsOnly) {
+  struct Case {
+    std::string text;
+    std::string trimmed;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {" \t \t", ""},
+      {"\t ops@example.org  ", "ops@example.org"},
+      {" a \t b ", "a \t b"},
+      {" ops@example.org\r\n", "ops@example.org\r\n"},  // a line break stays to be seen
+      {"\r host \x01", "\r host \x01"},
+      {std::string("\0 x \0", 5), std::string("\0 x \0", 5)},
+      {"\xA0x\xA0", "\xA0x\xA0"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(trimBlanksAndTabs(c.text), c.trimmed) << c.text;
+}
+
+TEST(IsControl, HoldsBelow32AndDel) {
+  for (int c : {0, 9, 10, 13, 31, 127}) EXPECT_TRUE(isControl(static_cast<char>(c))) << c;
+  for (int c : {32, 33, 126, 128, 160, 255}) EXPECT_FALSE(isControl(static_cast<char>(c))) << c;
+}
+
+TEST(ControlsReplaced, ReplacesEachControlCharacterAndNothingElse) {
+  EXPECT_EQ(controlsReplaced("", '?'), "");
+  EXPECT_EQ(controlsReplaced("250 OK", '?'), "250 OK");
+  EXPECT_EQ(controlsReplaced("550 no\r\nsuch\tuser", '?'), "550 no??such?user");
+  EXPECT_EQ(controlsReplaced(std::string("a\0b\x7F", 4), '?'), "a?b?");
+  const std::string degrees{'\xB0', 'C', ' ', '\xFF'};  // bytes above 127 are text
+  EXPECT_EQ(controlsReplaced(degrees, '?'), degrees);
+  EXPECT_EQ(controlsReplaced("\x1F\x1F", '_'), "__");
 }
 
 TEST(SplitLines, BreaksAtCrLfLoneCrAndLoneLf) {

@@ -7,11 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/EventLog.h"
+#include "platform/portable/PlatformError.h"
 #include "win32/EventLogRecorder.h"
 
 using platform::EventLog;
@@ -144,7 +144,7 @@ TEST_F(EventLogRegistration, KeyNeitherOpenableNorCreatableFailsAndWritesNothing
   try {
     log.registerSource();
     FAIL() << "no error raised";
-  } catch (const std::runtime_error& error) {
+  } catch (const platform::PlatformError& error) {
     EXPECT_EQ(std::string(error.what()), "Failed to create key " + eventSourceKey(source));
   }
   EXPECT_FALSE(KeyExists(eventSourceKey(source)));
@@ -160,7 +160,7 @@ TEST_F(EventLogRegistration, RefusedSourceFailsAndWritesNothing) {
   try {
     log.registerSource();
     FAIL() << "no error raised";
-  } catch (const std::runtime_error& error) {
+  } catch (const platform::PlatformError& error) {
     EXPECT_EQ(std::string(error.what()), "Unable to register event source.");
   }
   EXPECT_TRUE(KeyExists(key()));  // the key is made before the source is asked for

@@ -76,10 +76,9 @@ class LogPage : public MainWindowFixture {
   }
   std::string page() { return form().Log_Memo->Text(); }
 
-  // The recorder outlives the window, which gives its source back when it goes.
-  EventLogRecorder events;
   // Midnight: the lines carry the date alone, whatever the prefix's regional time format.
   FixedClock clock{MakeSystemTime(2026, 12, 17)};
+  EventLogRecorder events;
   std::string folder_;
   std::vector<std::string> files_;
 };

@@ -1,17 +1,25 @@
 // The owning handle types. A recording traits double shows the template's rules (one release
 // per handle, on every path, through the traits that came with it); each real kind is then
-// checked against what the system says about its handle once the owner has let it go.
+// checked against what the system says about its handle once the owner has let it go, and each
+// kind opened through a seam against the seam's doubles.
 #include <windows.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <typeinfo>
 #include <utility>
 #include <vector>
 
+#include "EmulatedDrive.h"
+#include "drive/device_io.h"
+#include "platform/EventLog.h"
 #include "platform/Handles.h"
+#include "platform/Power.h"
+#include "win32/EventLogRecorder.h"
+#include "win32/PowerDouble.h"
 
 namespace {
 
@@ -271,6 +279,79 @@ TEST(HandleKinds, IconsMenusAndWindowsAreDestroyed) {
                                GetModuleHandleA(nullptr), nullptr);
       },
       [](HWND window) { return IsWindow(window) != FALSE; });
+}
+
+TEST(HandleKinds, LocalMemoryIsFreed) {
+  ExpectOneReleasePerPath<platform::UniqueLocalMemory>(
+      [] { return LocalAlloc(LMEM_FIXED, 16); },
+      [](HLOCAL memory) { return HeapValidate(GetProcessHeap(), 0, memory) != FALSE; });
+}
+
+TEST(HandleKinds, ModuleReferencesAreGivenBackOneEach) {
+  // A system library that nothing else in this program loads: it stays in memory for as long
+  // as one reference on it is held, and only so long.
+  constexpr char kLibrary[] = "cards.dll";
+  ASSERT_EQ(GetModuleHandleA(kLibrary), nullptr);
+  const auto loaded = [&] { return GetModuleHandleA(kLibrary) != nullptr; };
+  {
+    platform::UniqueModule first(LoadLibraryA(kLibrary));
+    ASSERT_TRUE(first);
+    platform::UniqueModule second(LoadLibraryA(kLibrary));
+    platform::UniqueModule third(LoadLibraryA(kLibrary));
+    second = std::move(third);  // second's reference goes back, third's moves over
+    {
+      platform::UniqueModule moved(std::move(first));
+      EXPECT_TRUE(loaded());
+    }
+    EXPECT_TRUE(loaded()) << "one reference is still held";
+    EXPECT_FALSE(third);
+  }
+  EXPECT_FALSE(loaded()) << "every reference went back";
+}
+
+// A handle opened through a seam goes back through that seam, even when a test has installed
+// another one by then; the later one never sees a handle it did not give.
+TEST(SeamHandles, EventSourceGoesBackThroughTheApiThatRegisteredIt) {
+  const std::string source = "OmbrelisHandles" + std::to_string(GetCurrentProcessId());
+  EventLogRecorder opener;
+  platform::EventLog log(source);
+  log.registerSource();
+  ASSERT_EQ(opener.handlesGiven.size(), 1u);
+  {
+    EventLogRecorder later;
+    log.release();
+    EXPECT_THAT(later.deregistered, IsEmpty());
+  }
+  EXPECT_THAT(opener.deregistered, ElementsAre(opener.handlesGiven[0]));
+  RegDeleteKeyA(HKEY_LOCAL_MACHINE, platform::eventSourceKey(source).c_str());
+}
+
+TEST(SeamHandles, TokenGoesBackThroughThePowerSeamThatOpenedIt) {
+  PowerDouble opener;
+  std::optional<platform::ProcessToken> token(std::in_place, TOKEN_ADJUST_PRIVILEGES);
+  ASSERT_TRUE(token->valid());
+  {
+    PowerDouble later;
+    token.reset();
+    EXPECT_THAT(later.calls, IsEmpty());
+  }
+  EXPECT_THAT(opener.calls, ElementsAre("OpenProcessToken(0x20)", "CloseToken"));
+  EXPECT_EQ(opener.openTokens, 0);
+}
+
+TEST(SeamHandles, DeviceGoesBackThroughTheDeviceLayerThatOpenedIt) {
+  using ombrelis::test::EmulatedDriveSet;
+  EmulatedDriveSet opener;
+  opener.add(0, ombrelis::test::EmulatedDrive{});
+  std::optional<ombrelis::DeviceFile> device(std::in_place, EmulatedDriveSet::PathOf(0));
+  ASSERT_TRUE(device->isOpen());
+  {
+    EmulatedDriveSet later;
+    device.reset();
+    EXPECT_EQ(later.badCloses(), 0);
+  }
+  EXPECT_EQ(opener.openHandles(), 0);
+  EXPECT_EQ(opener.badCloses(), 0);
 }
 
 TEST(HandleKinds, SelectedObjectPutsThePreviousObjectBack) {

@@ -10,6 +10,7 @@
 
 #include "app/Program.h"
 #include "platform/Application.h"
+#include "platform/SystemText.h"
 #include "win32/ControlWindows.h"
 
 using app::runOmbrelis;
@@ -82,7 +83,7 @@ EmulatedDrive DriveAt(int number, int temperature) {
 }
 
 std::string ExeFolder() {
-  const std::string path = Application().ExeName();
+  const std::string path = platform::executablePath();
   return path.substr(0, path.find_last_of('\\') + 1);
 }
 

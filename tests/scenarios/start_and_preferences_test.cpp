@@ -11,12 +11,12 @@
 #include "Launcher.h"
 #include "ProgramRun.h"
 #include "SettingsText.h"
-#include "platform/Application.h"
 #include "platform/FileSystem.h"
+#include "platform/SystemText.h"
 #include "win32/FixedClock.h"
 
-using platform::Application;
 using platform::currentFolder;
+using platform::executablePath;
 using platform::TCheckBox;
 using platform::TListView;
 
@@ -138,7 +138,7 @@ TEST(ProgramRun, ChangeEveryPreference) {
     for (TCheckBox* box : OptionBoxes()) EXPECT_TRUE(box->Checked()) << box->Name;
     EXPECT_TRUE(f.CheckTemp_Timer->Enabled());
     bool present = false;
-    EXPECT_EQ(AutorunValue(&present), "\"" + Application().ExeName() + "\"");
+    EXPECT_EQ(AutorunValue(&present), "\"" + executablePath() + "\"");
     EXPECT_TRUE(present);
     ProgramRun::Enter(f.CritTemp_Edit, "65");
   });
@@ -181,7 +181,7 @@ TEST(ProgramRun, PreferencesRestored) {
     EXPECT_EQ(MessageOf(run.eventLog.entryTexts()[0]), "Ombrelis Started !");
     // The stored autorun wrote the Run value again (the test removed it before this start).
     bool present = false;
-    EXPECT_EQ(AutorunValue(&present), "\"" + Application().ExeName() + "\"");
+    EXPECT_EQ(AutorunValue(&present), "\"" + executablePath() + "\"");
     EXPECT_TRUE(present);
 
     ProgramRun::ChooseTab("Preferences");
