@@ -83,8 +83,8 @@ using UniqueIcon = UniqueHandle<handle_traits::NullIsNone<HICON, handle_traits::
 using UniqueMenu = UniqueHandle<handle_traits::NullIsNone<HMENU, handle_traits::destroyMenu>>;
 using UniqueImageList =
     UniqueHandle<handle_traits::NullIsNone<HIMAGELIST, handle_traits::destroyImageList>>;
-// A window of our own that no control wraps (the application's window, a timer's window,
-// the tray icon's hidden window).
+// A window we made and destroy: a control's, the application's, a timer's and the tray icon's
+// hidden one.
 using UniqueWindow = UniqueHandle<handle_traits::NullIsNone<HWND, handle_traits::destroyWindow>>;
 // Memory the system allocated for the caller with LocalAlloc (FormatMessage's text).
 using UniqueLocalMemory =
