@@ -275,15 +275,22 @@ std::string withText(std::string page, const std::string& text) {
   return page;
 }
 
-TEST_P(SettingsTextTooLong, FailsTheReadAndKeepsTheFile) {
-  const TextTooLongCase& c = GetParam();
-  const std::string text(c.length, 'x');
+// Stored keys around one text under test: options before and after each text, and the other
+// two texts with values of their own, so that what the read applied before the text shows.
+std::string keysStoringText(const std::string& textKey, const std::string& text) {
   const std::string values[][2] = {{"Temp", "75"}, {"EmailAddr", "a@b.c"}, {"SoundPath", "s.wav"}};
   std::string keys = "<Hibernation>-1</Hibernation>";
   for (const auto& [key, value] : values) {
-    keys += "<" + key + ">" + (key == c.key ? text : value) + "</" + key + ">";
+    keys += "<" + key + ">" + (key == textKey ? text : value) + "</" + key + ">";
     if (key == "EmailAddr") keys += "<PlaySound>-1</PlaySound>";
   }
+  return keys;
+}
+
+TEST_P(SettingsTextTooLong, FailsTheReadAndKeepsTheFile) {
+  const TextTooLongCase& c = GetParam();
+  const std::string text(c.length, 'x');
+  const std::string keys = keysStoringText(c.key, text);
   const std::string path = folder.file("config.xml");
   writeFileBytes(path, settingsFile(keys));
   RefusingEdit refusing(editOf(c.key)->Handle(), kLongest);
@@ -336,12 +343,7 @@ class SettingsTextWithNul : public SettingsWindow, public testing::WithParamInte
 
 TEST_P(SettingsTextWithNul, FailsTheReadAndKeepsTheFile) {
   const NulCase& c = GetParam();
-  const std::string values[][2] = {{"Temp", "75"}, {"EmailAddr", "a@b.c"}, {"SoundPath", "s.wav"}};
-  std::string keys = "<Hibernation>-1</Hibernation>";
-  for (const auto& [key, value] : values) {
-    keys += "<" + key + ">" + (key == c.key ? c.text : value) + "</" + key + ">";
-    if (key == "EmailAddr") keys += "<PlaySound>-1</PlaySound>";
-  }
+  const std::string keys = keysStoringText(c.key, c.text);
   const std::string path = folder.file("config.xml");
   writeFileBytes(path, settingsFile(keys));
 
