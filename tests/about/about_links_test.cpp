@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "TestFiles.h"
 #include "app/AboutLinks.h"
 #include "app/LinkTargets.h"
 
@@ -13,41 +14,6 @@ using app::supportMailLink;
 using app::updaterPath;
 
 namespace {
-
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
- public:
-  TempFolder() {
-    char base[MAX_PATH];
-    GetTempPathA(MAX_PATH, base);
-    char full[MAX_PATH];
-    GetLongPathNameA(base, full, MAX_PATH);
-    path_ = std::string(full) + "ombrelis-about-" + std::to_string(GetCurrentProcessId()) + "\\";
-    CreateDirectoryA(path_.c_str(), nullptr);
-  }
-  ~TempFolder() { Remove(path_.substr(0, path_.size() - 1)); }
-  const std::string& path() const { return path_; }
-
- private:
-  static void Remove(const std::string& folder) {
-    WIN32_FIND_DATAA found;
-    HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (find != INVALID_HANDLE_VALUE) {
-      do {
-        const std::string name = found.cFileName;
-        if (name == "." || name == "..") continue;
-        const std::string child = folder + "\\" + name;
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-          Remove(child);
-        else
-          DeleteFileA(child.c_str());
-      } while (FindNextFileA(find, &found));
-      FindClose(find);
-    }
-    RemoveDirectoryA(folder.c_str());
-  }
-  std::string path_;
-};
 
 void MakeFile(const std::string& path) {
   HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
@@ -110,15 +76,15 @@ TEST(UpdaterPath, IsTheParentOfTheExecutablesFolder) {
 }
 
 TEST(FindUpdater, FindsOnlyAFileInTheParentFolder) {
-  TempFolder temp;
-  const std::string exe = temp.path() + "Ombrelis\\Ombrelis.exe";
-  MakeFolder(temp.path() + "Ombrelis");
-  const std::string updater = temp.path() + "VelmorinUpdater.exe";
+  ScratchFolder temp("about");
+  const std::string exe = temp.file("Ombrelis\\Ombrelis.exe");
+  MakeFolder(temp.file("Ombrelis"));
+  const std::string updater = temp.file("VelmorinUpdater.exe");
 
   EXPECT_EQ(findUpdater(exe), std::nullopt) << "updater missing";
 
   // A file of that name beside the program is not the one sought.
-  MakeFile(temp.path() + "Ombrelis\\VelmorinUpdater.exe");
+  MakeFile(temp.file("Ombrelis\\VelmorinUpdater.exe"));
   EXPECT_EQ(findUpdater(exe), std::nullopt) << "updater only beside the program";
 
   MakeFolder(updater);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Pixels.h"
+#include "TestFiles.h"
 #include "win32/ControlWindows.h"
 #include "win32/MainWindowFixture.h"
 #include "win32/ShellRecorder.h"
@@ -37,12 +38,6 @@ std::string Folder(const std::string& path) {
   return path.substr(0, path.find_last_of('\\'));
 }
 
-std::string ExeName() {
-  char path[MAX_PATH];
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  return path;
-}
-
 class AboutPage : public MainWindowFixture {
  protected:
   ShellRecorder shell;
@@ -56,7 +51,7 @@ struct ClickCase {
 
 TEST_F(AboutPage, EveryClickAsksTheShellToOpenItsTarget) {
   // The updater is taken where it is sought: in the folder above the test program's own.
-  const std::string updater = Folder(Folder(ExeName())) + "\\VelmorinUpdater.exe";
+  const std::string updater = Folder(Folder(programPath())) + "\\VelmorinUpdater.exe";
   HANDLE file = CreateFileA(updater.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE);
   CloseHandle(file);
@@ -98,7 +93,7 @@ TEST_F(AboutPage, WebsiteLabelShowsTheSiteAndMailLinkTakesTheCaptionOfTheMoment)
 }
 
 TEST_F(AboutPage, UpdateButtonDoesNothingWithoutTheUpdaterFile) {
-  const std::string updater = Folder(Folder(ExeName())) + "\\VelmorinUpdater.exe";
+  const std::string updater = Folder(Folder(programPath())) + "\\VelmorinUpdater.exe";
   ASSERT_EQ(GetFileAttributesA(updater.c_str()), INVALID_FILE_ATTRIBUTES);
   Click(*form().UpdateRollover);
   EXPECT_TRUE(shell.requests.empty()) << "updater missing";

@@ -1,6 +1,6 @@
 #pragma once
 // The main window with emulated drives behind the drive layer and every alert action caught:
-// the power and sound seams hold doubles, the dialog seam a box double that also watches the
+// the power and sound seams hold doubles, the fixture's dialog double records the boxes and the
 // foreground calls, SendMail_Lib.dll beside the test is the recording double, the clock stands
 // still and the event log is a recorder.
 #include <windows.h>
@@ -9,64 +9,21 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "EmulatedDrive.h"
+#include "TestFiles.h"
 #include "app/DriveStrip.h"
 #include "app/Main_Unit.h"
 #include "drive/drive_queries.h"
 #include "platform/EventLog.h"
 #include "win32/EventLogRecorder.h"
-#include "win32/FakeDialogs.h"
 #include "win32/FixedClock.h"
 #include "win32/MainWindowFixture.h"
 #include "win32/PowerDouble.h"
 #include "win32/SendMailDouble.h"
 #include "win32/SoundDouble.h"
-
-// A folder of its own under the system's temporary folder, removed with what it holds.
-class TempFolder {
- public:
-  TempFolder() {
-    char base[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, base);
-    path_ = std::string(base) + "ombrelis alerts " + std::to_string(GetCurrentProcessId()) + " " +
-            std::to_string(next_++);
-    CreateDirectoryA(path_.c_str(), nullptr);
-  }
-  ~TempFolder() {
-    for (const std::string& file : files_) DeleteFileA(file.c_str());
-    RemoveDirectoryA(path_.c_str());
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  // Creates a small file in the folder and gives its full path.
-  std::string AddFile(const std::string& name) {
-    std::string file = path_ + "\\" + name;
-    std::ofstream(file, std::ios::binary) << "RIFF";
-    files_.push_back(file);
-    return file;
-  }
-  std::string PathOf(const std::string& name) const { return path_ + "\\" + name; }
-
- private:
-  static inline int next_ = 0;
-  std::string path_;
-  std::vector<std::string> files_;
-};
-
-// The box double of the alerts: records the windows brought to the front as well.
-class AlertDialogs final : public FakeDialogs {
- public:
-  std::vector<HWND> foreground;
-  bool setForegroundWindow(HWND window) override {
-    foreground.push_back(window);
-    return true;
-  }
-};
 
 class AlertFixture : public MainWindowFixture {
  protected:
@@ -149,6 +106,13 @@ class AlertFixture : public MainWindowFixture {
     return messages;
   }
 
+  // A small sound file in the folder; gives its full path.
+  static std::string SoundFile(const ScratchFolder& folder, const std::string& name) {
+    const std::string path = folder.file(name);
+    writeFileBytes(path, "RIFF");
+    return path;
+  }
+
   std::vector<std::string> Bodies() const {
     std::vector<std::string> bodies;
     for (const SendMailCall& call : mail.calls()) bodies.push_back(call.body.value_or("<null>"));
@@ -164,6 +128,5 @@ class AlertFixture : public MainWindowFixture {
   PowerDouble power;
   SoundDouble sound;
   EventLogRecorder events;
-  AlertDialogs boxes;  // installed over the fixture's own box double
   SendMailDouble mail;
 };

@@ -26,7 +26,7 @@ TEST_F(Countdown, CountsFiftyNineToZeroThenHibernatesWhileTheQuestionIsOpen) {
   std::vector<std::string> captions;
   std::vector<std::string> powerBeforeEnd;
   bool runningAfterEnd = true;
-  boxes.whileBoxOpen = [&](const FakeDialogs::Box&) {
+  const auto whileOpen = [&] {
     // Sixty ticks of the nested loop; nothing closes the question.
     for (int i = 0; i < 60; ++i) {
       if (i == 59) powerBeforeEnd = power.calls;
@@ -35,7 +35,7 @@ TEST_F(Countdown, CountsFiftyNineToZeroThenHibernatesWhileTheQuestionIsOpen) {
     }
     runningAfterEnd = form().Hibernate_Timer->Enabled();
   };
-  boxes.boxAnswers = {IDCANCEL};
+  dialogs.boxAnswers = {{IDCANCEL, whileOpen}};
 
   CheckTick();
 
@@ -78,7 +78,7 @@ TEST_F(Countdown, HibernationRequestThatFailsIsNotNoticed) {
 
   CountdownTick();
 
-  EXPECT_THAT(boxes.boxes, IsEmpty());
+  EXPECT_THAT(dialogs.boxes, IsEmpty());
   EXPECT_THAT(Logged(), ElementsAre("Ombrelis was Hibernated"));
   EXPECT_THAT(events.entryTexts(), ElementsAre("Ombrelis was Hibernated"));
 }

@@ -39,10 +39,10 @@ TEST_P(MailTestBody, SendsDriveZerosTemperatureAndConfirms) {
                         c.body, 0,    1000};
   EXPECT_THAT(mail.calls(), ElementsAre(expected));
   EXPECT_EQ(mail.textsOutstanding(), 0);
-  ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(boxes.boxes[0].text, "The Alert! Message was sent to:  ops@example.org ");
-  EXPECT_EQ(boxes.boxes[0].caption, "Ombrelis");
-  EXPECT_EQ(boxes.boxes[0].flags, static_cast<UINT>(MB_OK));
+  ASSERT_EQ(dialogs.boxes.size(), 1u);
+  EXPECT_EQ(dialogs.boxes[0].text, "The Alert! Message was sent to:  ops@example.org ");
+  EXPECT_EQ(dialogs.boxes[0].caption, "Ombrelis");
+  EXPECT_EQ(dialogs.boxes[0].flags, static_cast<UINT>(MB_OK));
   EXPECT_THAT(Logged(), IsEmpty());
 }
 
@@ -84,16 +84,16 @@ TEST_F(MailTestButton, TellsWhetherTheMailWasSent) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     mail = SendMailDouble(c.result, c.reply);
-    boxes.boxes.clear();
+    dialogs.boxes.clear();
 
     form().MailTest_Button->Click();
 
     EXPECT_EQ(mail.calls().size(), 1u);
     EXPECT_EQ(mail.textsOutstanding(), 0);
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, c.box);
-    EXPECT_EQ(boxes.boxes[0].caption, "Ombrelis");
-    EXPECT_EQ(boxes.boxes[0].flags, static_cast<UINT>(MB_OK));
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].text, c.box);
+    EXPECT_EQ(dialogs.boxes[0].caption, "Ombrelis");
+    EXPECT_EQ(dialogs.boxes[0].flags, static_cast<UINT>(MB_OK));
   }
   EXPECT_THAT(Logged(), IsEmpty());
 }
@@ -105,7 +105,7 @@ TEST_F(MailTestButton, BlankAddressDoesNothingAtAll) {
     form().MailTest_Button->Click();
   }
   EXPECT_THAT(mail.calls(), IsEmpty());
-  EXPECT_THAT(boxes.boxes, IsEmpty());
+  EXPECT_THAT(dialogs.boxes, IsEmpty());
   EXPECT_THAT(drives.requests(), IsEmpty());
 }
 
@@ -117,12 +117,12 @@ class AlertSound : public AlertFixture {
     AddRow(0);
     SetLimit(50);
   }
-  TempFolder folder;
+  ScratchFolder folder{"alert sound"};
 };
 
 TEST_F(AlertSound, PlaysAPathWithBlanksBetweenQuotes) {
   form().PlaySound = true;
-  form().SoundPath = folder.AddFile("alarm tone notify.wav");
+  form().SoundPath = SoundFile(folder, "alarm tone notify.wav");
 
   CheckTick();
 
@@ -130,9 +130,8 @@ TEST_F(AlertSound, PlaysAPathWithBlanksBetweenQuotes) {
 }
 
 TEST_F(AlertSound, RelativePathIsFoundInTheFolderTheProgramStartedIn) {
-  const std::string file = folder.AddFile("alarm tone.wav");
-  form().startFolder = folder.PathOf("");
-  form().startFolder.pop_back();  // as the current folder is given: no separator at the end
+  const std::string file = SoundFile(folder, "alarm tone.wav");
+  form().startFolder = folder.path();  // as the current folder is given: no separator at the end
   form().PlaySound = true;
   form().SoundPath = "alarm tone.wav";
 
@@ -142,20 +141,19 @@ TEST_F(AlertSound, RelativePathIsFoundInTheFolderTheProgramStartedIn) {
 
   // Nor does a file of that name in the current folder.
   sound.commands.clear();
-  form().startFolder = folder.PathOf("elsewhere");
-  char current[MAX_PATH] = {};
-  GetCurrentDirectoryA(MAX_PATH, current);
-  TempFolder other;
-  other.AddFile("alarm tone.wav");
-  ASSERT_TRUE(SetCurrentDirectoryA(other.PathOf("").c_str()));
-  CheckTick();
-  SetCurrentDirectoryA(current);
+  form().startFolder = folder.file("elsewhere");
+  ScratchFolder other("alert sound other");
+  SoundFile(other, "alarm tone.wav");
+  {
+    CurrentFolder inOther(other.path());
+    CheckTick();
+  }
   EXPECT_THAT(sound.commands, IsEmpty());
 }
 
 TEST_F(AlertSound, MissingFilePlaysNothing) {
   form().PlaySound = true;
-  form().SoundPath = folder.PathOf("missing.wav");
+  form().SoundPath = folder.file("missing.wav");
 
   CheckTick();
 
@@ -164,7 +162,7 @@ TEST_F(AlertSound, MissingFilePlaysNothing) {
 }
 
 TEST_F(AlertSound, SoundOffPlaysNothing) {
-  form().SoundPath = folder.AddFile("alert.wav");
+  form().SoundPath = SoundFile(folder, "alert.wav");
 
   CheckTick();
 
@@ -174,12 +172,12 @@ TEST_F(AlertSound, SoundOffPlaysNothing) {
 TEST_F(AlertSound, FailedCommandIsNotNoticed) {
   sound.result = false;
   form().PlaySound = true;
-  form().SoundPath = folder.AddFile("alert.wav");
+  form().SoundPath = SoundFile(folder, "alert.wav");
 
   CheckTick();
 
   EXPECT_EQ(sound.commands.size(), 1u);
-  EXPECT_THAT(boxes.boxes, IsEmpty());
+  EXPECT_THAT(dialogs.boxes, IsEmpty());
   EXPECT_THAT(Logged(), IsEmpty());
 }
 

@@ -33,23 +33,23 @@ TEST_P(TemperatureCheckLimit, RaisesAlertsOnlyAboveTheLimit) {
   AddRow(0);
   SetLimit(c.limit);
   EnableEmail();
-  TempFolder folder;
+  ScratchFolder folder("alerts");
   form().PlaySound = true;
-  form().SoundPath = folder.AddFile("alert.wav");
+  form().SoundPath = SoundFile(folder, "alert.wav");
   form().PopupNotification = true;
-  boxes.boxAnswers = {IDCANCEL};
+  dialogs.boxAnswers = {IDCANCEL};
 
   CheckTick();
 
   if (c.raises) {
     EXPECT_EQ(Bodies(), std::vector<std::string>{Body(c.temperature)});
     EXPECT_EQ(sound.commands.size(), 1u);
-    EXPECT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(form().MaxTemp, c.temperature);
   } else {
     EXPECT_THAT(mail.calls(), IsEmpty());
     EXPECT_THAT(sound.commands, IsEmpty());
-    EXPECT_THAT(boxes.boxes, IsEmpty());
+    EXPECT_THAT(dialogs.boxes, IsEmpty());
     EXPECT_THAT(Logged(), IsEmpty());
     EXPECT_EQ(form().MaxTemp, c.limit);
   }
@@ -100,9 +100,9 @@ TEST_F(TemperatureCheck, EmailAndSoundRepeatOnEveryTickWhileHot) {
   AddRow(0);
   SetLimit(50);
   EnableEmail();
-  TempFolder folder;
+  ScratchFolder folder("alerts");
   form().PlaySound = true;
-  form().SoundPath = folder.AddFile("alert.wav");
+  form().SoundPath = SoundFile(folder, "alert.wav");
 
   CheckTick();
   CheckTick();
@@ -123,21 +123,21 @@ TEST_F(TemperatureCheck, AsksTheQuestionOwnedByTheWindowWithTheCheckStopped) {
   bool countdownRunning = false;
   int countdown = 0;
   std::vector<HWND> foregroundBefore;
-  boxes.whileBoxOpen = [&](const FakeDialogs::Box&) {
+  const auto whileOpen = [&] {
     checkRunning = form().CheckTemp_Timer->Enabled();
     countdownRunning = form().Hibernate_Timer->Enabled();
     countdown = form().HibernateCountdown;
-    foregroundBefore = boxes.foreground;
+    foregroundBefore = dialogs.foreground;
   };
-  boxes.boxAnswers = {IDCANCEL};
+  dialogs.boxAnswers = {{IDCANCEL, whileOpen}};
 
   CheckTick();
 
-  ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(boxes.boxes[0].owner, form().Handle());
-  EXPECT_EQ(boxes.boxes[0].text, "Would you like to HIBERNATE ?");
-  EXPECT_EQ(boxes.boxes[0].caption, "Warning");
-  EXPECT_EQ(boxes.boxes[0].flags, static_cast<UINT>(MB_OKCANCEL));
+  ASSERT_EQ(dialogs.boxes.size(), 1u);
+  EXPECT_EQ(dialogs.boxes[0].owner, form().Handle());
+  EXPECT_EQ(dialogs.boxes[0].text, "Would you like to HIBERNATE ?");
+  EXPECT_EQ(dialogs.boxes[0].caption, "Warning");
+  EXPECT_EQ(dialogs.boxes[0].flags, static_cast<UINT>(MB_OKCANCEL));
   EXPECT_THAT(foregroundBefore, ElementsAre(form().Handle(), Application().Handle()));
   EXPECT_FALSE(checkRunning);
   EXPECT_TRUE(countdownRunning);
@@ -156,11 +156,11 @@ TEST_P(TemperatureCheckCancel, RaisesTheLimitAndACoolerLaterRowRaisesNothing) {
   EnableEmail();
   form().PopupNotification = true;
   form().Hibernation = true;
-  boxes.boxAnswers = {GetParam()};
+  dialogs.boxAnswers = {GetParam()};
 
   CheckTick();
 
-  EXPECT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(dialogs.boxes.size(), 1u);
   EXPECT_EQ(Bodies(), std::vector<std::string>{Body(70)});
   EXPECT_THAT(Logged(),
               ElementsAre("SEND email to : ops@example.org", "Temperature is over maximum: 70 > 50",
@@ -185,14 +185,12 @@ TEST_F(TemperatureCheck, AfterACancelOnlyAHotterLaterRowAsksAgain) {
   SetLimit(50);
   form().PopupNotification = true;
   std::vector<bool> checkRunning;
-  boxes.whileBoxOpen = [&](const FakeDialogs::Box&) {
-    checkRunning.push_back(form().CheckTemp_Timer->Enabled());
-  };
-  boxes.boxAnswers = {IDCANCEL, IDCANCEL};
+  const auto whileOpen = [&] { checkRunning.push_back(form().CheckTemp_Timer->Enabled()); };
+  dialogs.boxAnswers = {{IDCANCEL, whileOpen}, {IDCANCEL, whileOpen}};
 
   CheckTick();
 
-  EXPECT_EQ(boxes.boxes.size(), 2u);
+  EXPECT_EQ(dialogs.boxes.size(), 2u);
   // The first cancel restarted the check; the second question holds it again.
   EXPECT_THAT(checkRunning, ElementsAre(false, false));
   EXPECT_THAT(
@@ -213,11 +211,11 @@ TEST_F(TemperatureCheck, OkShutsDownLeavesTheCountdownRunningAndGoesOnWithTheNex
   SetLimit(50);
   form().PopupNotification = true;
   form().Hibernation = true;
-  boxes.boxAnswers = {IDOK, IDOK};
+  dialogs.boxAnswers = {IDOK, IDOK};
 
   CheckTick();
 
-  EXPECT_EQ(boxes.boxes.size(), 2u);
+  EXPECT_EQ(dialogs.boxes.size(), 2u);
   EXPECT_THAT(Logged(),
               ElementsAre("Temperature is over maximum: 80 > 50", "HIBERNATE the system",
                           "Temperature is over maximum: 75 > 50", "HIBERNATE the system"));
@@ -243,11 +241,11 @@ TEST_F(TemperatureCheck, WithHibernationOffTheQuestionWaitsWithoutCountdown) {
   form().PopupNotification = true;
   bool countdownRunning = true;
   std::string caption = "?";
-  boxes.whileBoxOpen = [&](const FakeDialogs::Box&) {
+  const auto whileOpen = [&] {
     countdownRunning = form().Hibernate_Timer->Enabled();
     caption = form().Caption();
   };
-  boxes.boxAnswers = {IDOK};
+  dialogs.boxAnswers = {{IDOK, whileOpen}};
 
   CheckTick();
 
@@ -267,13 +265,13 @@ TEST_F(TemperatureCheck, ASecondQuestionRestartsTheCountAtSixty) {
   form().Hibernation = true;
   std::vector<std::string> captions;
   int question = 0;
-  boxes.whileBoxOpen = [&](const FakeDialogs::Box&) {
+  const auto whileOpen = [&] {
     // The nested loop of the open question gives the countdown its ticks.
     int ticks = ++question == 1 ? 5 : 1;
     for (int i = 0; i < ticks; ++i) CountdownTick();
     captions.push_back(form().Caption());
   };
-  boxes.boxAnswers = {IDOK, IDOK};
+  dialogs.boxAnswers = {{IDOK, whileOpen}, {IDOK, whileOpen}};
 
   CheckTick();
 
@@ -337,7 +335,7 @@ TEST_F(TemperatureCheck, FailedAlertMailIsLoggedWithTheReason) {
     EXPECT_EQ(mail.calls().size(), 1u);
     EXPECT_EQ(mail.textsOutstanding(), 0);
     EXPECT_EQ(Logged(), c.logged);
-    EXPECT_THAT(boxes.boxes, IsEmpty());
+    EXPECT_THAT(dialogs.boxes, IsEmpty());
     EXPECT_TRUE(form().CheckTemp_Timer->Enabled());
   }
 }

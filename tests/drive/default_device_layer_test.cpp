@@ -47,7 +47,7 @@ class WatchedDeviceIo final : public IDeviceIo {
 
 TEST(DefaultDeviceLayer, DriveNumbersThatDoNotExistGiveNoHandleAndTheFailureResults) {
   WatchedDeviceIo watched(platform::Seam<ombrelis::IDeviceIo>::get());
-  test::ScopedDeviceIo installed(watched);
+  ScopedSeam<ombrelis::IDeviceIo> installed(watched);
   for (std::uint8_t drive : {37, 128, 200, 255}) {
     SCOPED_TRACE(int(drive));
     EXPECT_FALSE(DriveExists(drive));

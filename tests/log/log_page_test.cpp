@@ -6,13 +6,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "ScopedSeam.h"
 #include "TestFiles.h"
 #include "app/Log.h"
 #include "platform/DateTimeText.h"
@@ -36,15 +35,6 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::StartsWith;
 
-std::string ReadFileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFileBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
 bool FileExists(const std::string& path) {
   return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
@@ -56,31 +46,21 @@ class LogPage : public MainWindowFixture {
     // Its own event source, so that parallel suites never share the registry key.
     ASSERT_EQ(form().fisNTEventLog1.AppName, "Ombrelis");
     form().fisNTEventLog1.AppName = "OmbrelisLogPage" + std::to_string(GetCurrentProcessId());
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    folder_ = std::string(temp) + "OmbrelisLogPage" + std::to_string(GetCurrentProcessId());
-    CreateDirectoryA(folder_.c_str(), nullptr);
   }
   void TearDown() override {
     if (windowMade()) {
       RegDeleteKeyA(HKEY_LOCAL_MACHINE, eventSourceKey(form().fisNTEventLog1.AppName).c_str());
     }
-    for (const std::string& file : files_) DeleteFileA(file.c_str());
-    RemoveDirectoryA(folder_.c_str());
     MainWindowFixture::TearDown();
   }
 
-  std::string file(const std::string& name) {
-    files_.push_back(folder_ + "\\" + name);
-    return files_.back();
-  }
+  std::string file(const std::string& name) const { return saveFolder.file(name); }
   std::string page() { return form().Log_Memo->Text(); }
 
   // Midnight: the lines carry the date alone, whatever the prefix's regional time format.
   FixedClock clock{MakeSystemTime(2026, 12, 17)};
   EventLogRecorder events;
-  std::string folder_;
-  std::vector<std::string> files_;
+  ScratchFolder saveFolder{"log page"};  // where the page is saved
 };
 
 TEST_F(LogPage, LinesBeforeRegistrationReachThePageOnly) {
@@ -157,7 +137,7 @@ TEST_F(LogPage, SaveAsksWithTheLogFilterAndWritesThePageByteForByte) {
   const size_t entries = events.events.size();
 
   const std::string path = file("saved.txt");
-  dialogs.chosenFiles.push_back(path);
+  dialogs.fileAnswers.push_back({path});
   form().Save_Button->Click();
 
   ASSERT_EQ(dialogs.fileDialogs.size(), 1u);
@@ -170,7 +150,7 @@ TEST_F(LogPage, SaveAsksWithTheLogFilterAndWritesThePageByteForByte) {
   EXPECT_EQ(request.title, "");
   EXPECT_EQ(request.initialDir, "");
 
-  EXPECT_EQ(ReadFileBytes(path),
+  EXPECT_EQ(readFileBytes(path),
             "12/17/2026 * Ombrelis Started !\r\n"
             "12/17/2026 * CHANGED sound file to:  C:\\My Sounds\\alert.wav \r\n"
             "12/17/2026 * CHANGED max temperature: 55\xB0\r\n");
@@ -181,19 +161,19 @@ TEST_F(LogPage, SaveAsksWithTheLogFilterAndWritesThePageByteForByte) {
 
 TEST_F(LogPage, SaveReplacesAnExistingFileAndAnEmptyPageGivesZeroBytes) {
   const std::string path = file("existing.txt");
-  WriteFileBytes(path, std::string(5000, 'z') + "\r\nold content\r\n");
+  writeFileBytes(path, std::string(5000, 'z') + "\r\nold content\r\n");
 
   AddLog("Show disk information");
-  dialogs.chosenFiles.push_back(path);
+  dialogs.fileAnswers.push_back({path});
   form().Save_Button->Click();
-  EXPECT_EQ(ReadFileBytes(path), "12/17/2026 * Show disk information\r\n");
+  EXPECT_EQ(readFileBytes(path), "12/17/2026 * Show disk information\r\n");
 
   form().Clear_Button->Click();
   EXPECT_EQ(page(), "");
-  dialogs.chosenFiles.push_back(path);
+  dialogs.fileAnswers.push_back({path});
   form().Save_Button->Click();
   EXPECT_TRUE(FileExists(path));
-  EXPECT_EQ(ReadFileBytes(path), "");
+  EXPECT_EQ(readFileBytes(path), "");
   EXPECT_THAT(dialogs.boxes, IsEmpty());
 }
 
@@ -205,9 +185,9 @@ TEST_F(LogPage, SaveAfterClearWritesOnlyTheLinesLoggedSince) {
   AddLog("DISABLE play sound");
 
   const std::string path = file("after-clear.txt");
-  dialogs.chosenFiles.push_back(path);
+  dialogs.fileAnswers.push_back({path});
   form().Save_Button->Click();
-  EXPECT_EQ(ReadFileBytes(path), "12/17/2026 * DISABLE play sound\r\n");
+  EXPECT_EQ(readFileBytes(path), "12/17/2026 * DISABLE play sound\r\n");
   // Clearing the page leaves the event log alone.
   EXPECT_EQ(events.events.size(), 3u);
   EXPECT_THAT(events.deregistered, IsEmpty());
@@ -215,9 +195,10 @@ TEST_F(LogPage, SaveAfterClearWritesOnlyTheLinesLoggedSince) {
 
 TEST_F(LogPage, CancelledSaveWritesNothing) {
   AddLog("Show disk information");
-  form().Save_Button->Click();  // no file chosen: the dialog is cancelled
+  dialogs.fileAnswers.push_back({});  // no file chosen: the dialog is cancelled
+  form().Save_Button->Click();
   EXPECT_EQ(dialogs.fileDialogs.size(), 1u);
-  EXPECT_FALSE(FileExists(folder_ + "\\saved.txt"));
+  EXPECT_FALSE(FileExists(file("saved.txt")));
   EXPECT_EQ(page(), "12/17/2026 * Show disk information\r\n");
   EXPECT_THAT(dialogs.boxes, IsEmpty());
 }
@@ -226,8 +207,8 @@ TEST_F(LogPage, FileThatCannotBeCreatedShowsPathAndReasonAndLeavesThePage) {
   form().fisNTEventLog1.registerSource();
   AddLog("Show disk information");
   const size_t entries = events.events.size();
-  const std::string path = folder_ + "\\no such folder\\log.txt";
-  dialogs.chosenFiles.push_back(path);
+  const std::string path = file("no such folder\\log.txt");
+  dialogs.fileAnswers.push_back({path});
 
   form().Save_Button->Click();
 
@@ -263,30 +244,31 @@ TEST_P(LogPageFailedSave, ShowsTheErrorAndKeepsTheOldFileWhole) {
   const FailedSave& c = GetParam();
   const std::string path = file("kept.txt");
   const std::string old = std::string(5000, 'o') + "\r\nold log\r\n";
-  WriteFileBytes(path, old);
+  writeFileBytes(path, old);
   for (int i = 0; i < 200; ++i) AddLog("Show disk information");  // more than one write's worth
   const std::string before = page();
 
   FaultyFileSystem faulty(Seam<IFileSystem>::get());
   c.fault(faulty);
-  IFileSystem* previous = Seam<IFileSystem>::install(&faulty);
-  dialogs.chosenFiles.push_back(path);
-  form().Save_Button->Click();
-  Seam<IFileSystem>::install(previous);
+  {
+    ScopedSeam<IFileSystem> installed(faulty);
+    dialogs.fileAnswers.push_back({path});
+    form().Save_Button->Click();
+  }
 
   ASSERT_EQ(dialogs.boxes.size(), 1u);
   EXPECT_EQ(dialogs.boxes[0].text, c.streamError
                                        ? std::string("Stream write error.")
                                        : "Cannot create file \"" + path + "\". The disk is full.");
   EXPECT_EQ(dialogs.boxes[0].flags & MB_ICONMASK, UINT{MB_ICONERROR});
-  EXPECT_EQ(ReadFileBytes(path), old);
+  EXPECT_EQ(readFileBytes(path), old);
   EXPECT_FALSE(FileExists(temporaryFileFor(path)));
   EXPECT_EQ(page(), before);
 
   // Once the disk takes it, the same save replaces the file.
-  dialogs.chosenFiles.push_back(path);
+  dialogs.fileAnswers.push_back({path});
   form().Save_Button->Click();
-  EXPECT_EQ(ReadFileBytes(path), before);
+  EXPECT_EQ(readFileBytes(path), before);
   EXPECT_FALSE(FileExists(temporaryFileFor(path)));
 }
 
@@ -300,15 +282,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LogPage, SaveOverAReadOnlyFileKeepsItAndLeavesNoTemporary) {
   const std::string path = file("read-only.txt");
-  WriteFileBytes(path, "old log\r\n");
+  writeFileBytes(path, "old log\r\n");
   ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
   AddLog("Show disk information");
-  dialogs.chosenFiles.push_back(path);
+  dialogs.fileAnswers.push_back({path});
   form().Save_Button->Click();
   SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
   ASSERT_EQ(dialogs.boxes.size(), 1u);
   EXPECT_THAT(dialogs.boxes[0].text, StartsWith("Cannot create file \"" + path + "\". "));
-  EXPECT_EQ(ReadFileBytes(path), "old log\r\n");
+  EXPECT_EQ(readFileBytes(path), "old log\r\n");
   EXPECT_FALSE(FileExists(temporaryFileFor(path)));
 }
 
@@ -324,17 +306,17 @@ TEST_F(LogPage, SaveLeavesFilesAtTheTemporaryNamesAsTheyWere) {
   writeFileBytes(name(1), "my draft");
   ASSERT_TRUE(std::filesystem::create_directory(name(2)));
   writeFileBytes(name(2) + "\\inside.txt", "in the folder");
-  const std::vector<std::string> planted = folderListing(scratch.path().string());
+  const std::vector<std::string> planted = folderListing(scratch.path());
 
   AddLog("Show disk information");
-  dialogs.chosenFiles.push_back(path);
+  dialogs.fileAnswers.push_back({path});
   form().Save_Button->Click();
   EXPECT_THAT(dialogs.boxes, IsEmpty());
   EXPECT_EQ(readFileBytes(path), page());
 
   makeReadOnly(path);
   AddLog("ENABLED play sound");
-  dialogs.chosenFiles.push_back(path);
+  dialogs.fileAnswers.push_back({path});
   form().Save_Button->Click();
   ASSERT_EQ(dialogs.boxes.size(), 1u);
   EXPECT_THAT(dialogs.boxes[0].text, StartsWith("Cannot create file \"" + path + "\". "));
@@ -345,7 +327,7 @@ TEST_F(LogPage, SaveLeavesFilesAtTheTemporaryNamesAsTheyWere) {
   EXPECT_EQ(readFileBytes(name(2) + "\\inside.txt"), "in the folder");
   std::vector<std::string> expected = planted;
   expected.insert(expected.begin(), "notes.txt (read-only)");
-  EXPECT_EQ(folderListing(scratch.path().string()), expected);
+  EXPECT_EQ(folderListing(scratch.path()), expected);
 }
 
 // A file whose full path is near the plain path's limit, by a long name or a deep folder, is
@@ -365,7 +347,7 @@ class LogPageLongPath : public LogPage, public testing::WithParamInterface<LongS
 TEST_P(LogPageLongPath, SaveWritesTheFile) {
   const LongSave& c = GetParam();
   ScratchFolder scratch;
-  const std::string base = scratch.path().string();
+  const std::string base = scratch.path();
   const std::string name =
       c.deepFolder ? "notes.txt" : std::string(c.length - base.size() - 5, 'n') + ".txt";
   const std::string folder =
@@ -379,7 +361,7 @@ TEST_P(LogPageLongPath, SaveWritesTheFile) {
 
   for (const char* message : {"Show disk information", "ENABLED play sound"}) {
     AddLog(message);
-    dialogs.chosenFiles.push_back(path);
+    dialogs.fileAnswers.push_back({path});
     form().Save_Button->Click();
     EXPECT_THAT(dialogs.boxes, IsEmpty());
     EXPECT_EQ(readFileBytes(path), page());

@@ -4,18 +4,12 @@
 
 #include <commctrl.h>
 
-#include <fstream>
-#include <iterator>
-#include <sstream>
-
 #include "app/Program.h"
 #include "platform/Application.h"
-#include "platform/SystemText.h"
 #include "win32/ControlWindows.h"
 
 using app::runOmbrelis;
 using platform::Application;
-using platform::FileDialogRequest;
 using platform::TControl;
 using platform::TMenuItem;
 using platform::TTimer;
@@ -24,40 +18,6 @@ namespace scenario {
 
 using ombrelis::test::AttributeRow;
 using ombrelis::test::EmulatedDrive;
-
-// ---------------------------------------------------------------------------------------------
-// Boxes and dialogs
-
-int ScriptedDialogs::showMessageBox(HWND owner, const std::string& text, const std::string& caption,
-                                    UINT flags) {
-  boxes.push_back({owner, text, caption, flags});
-  if (answers.empty()) return IDOK;
-  Answer answer = std::move(answers.front());
-  answers.pop_front();
-  if (answer.whileOpen) answer.whileOpen();
-  return answer.button;
-}
-
-bool ScriptedDialogs::runFileDialog(FileDialogRequest& request) {
-  fileDialogs.push_back(request);
-  if (fileAnswers.empty()) {
-    ADD_FAILURE() << "a file dialog the scenario did not expect";
-    return false;
-  }
-  const FileAnswer answer = fileAnswers.front();
-  fileAnswers.pop_front();
-  if (!answer.folder.empty()) {
-    EXPECT_TRUE(SetCurrentDirectoryA(answer.folder.c_str()));
-  }
-  if (answer.file.empty()) return false;
-  request.fileName = answer.file;
-  return true;
-}
-
-bool ScriptedDialogs::setForegroundWindow(HWND window) {
-  foreground.push_back(window);
-  return true;
-}
 
 // ---------------------------------------------------------------------------------------------
 // Helpers
@@ -80,20 +40,6 @@ EmulatedDrive DriveAt(int number, int temperature) {
   return EmulatedDrive::Make(
       {"OMBRELIS DISK " + std::to_string(number), "SN" + std::to_string(number), "FW1"},
       {reallocated, hours, temp});
-}
-
-std::string ExeFolder() {
-  const std::string path = platform::executablePath();
-  return path.substr(0, path.find_last_of('\\') + 1);
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -20,62 +20,14 @@
 
 #include "EmulatedDrive.h"
 #include "app/Main_Unit.h"
-#include "platform/Dialogs.h"
 #include "win32/EventLogRecorder.h"
+#include "win32/FakeDialogs.h"
 #include "win32/NotifyAreaDouble.h"
 #include "win32/PowerDouble.h"
 #include "win32/ShellRecorder.h"
 #include "win32/SoundDouble.h"
 
 namespace scenario {
-
-// The boxes and file dialogs as the scripted user answers them.
-class ScriptedDialogs final : public platform::IDialogs {
- public:
-  struct Box {
-    HWND owner;
-    std::string text;
-    std::string caption;
-    UINT flags;
-  };
-  struct Answer {
-    int button;
-    // What happens while the box is open: the real box runs a nested message loop, in which
-    // the program's timers keep ticking.
-    std::function<void()> whileOpen;
-  };
-
-  ScriptedDialogs() : previous_(platform::Seam<platform::IDialogs>::install(this)) {}
-  ~ScriptedDialogs() override { platform::Seam<platform::IDialogs>::install(previous_); }
-  ScriptedDialogs(const ScriptedDialogs&) = delete;
-  ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
-
-  // The user's answer to a file dialog: the folder the user goes to in it (the real dialog
-  // makes it the process's current folder, whether a file is then chosen or not), and the
-  // chosen file's full path, or nothing for Cancel.
-  struct FileAnswer {
-    std::string folder;
-    std::string file;
-  };
-
-  std::vector<Box> boxes;
-  std::vector<platform::FileDialogRequest> fileDialogs;
-  // The answers to the next file dialogs, in order; a file dialog with no answer left fails
-  // the run.
-  std::deque<FileAnswer> fileAnswers;
-  // The user's answers to the next boxes, in order; a box that comes with no answer left is
-  // closed with OK (the only button of a message box).
-  std::deque<Answer> answers;
-  std::vector<HWND> foreground;
-
-  int showMessageBox(HWND owner, const std::string& text, const std::string& caption,
-                     UINT flags) override;
-  bool runFileDialog(platform::FileDialogRequest& request) override;
-  bool setForegroundWindow(HWND window) override;
-
- private:
-  platform::IDialogs* previous_;
-};
 
 // The message of a log line: what follows the date and time and " * ".
 std::string MessageOf(const std::string& line);
@@ -139,7 +91,7 @@ class ProgramRun {
   ombrelis::test::EmulatedDriveSet drives;
   PowerDouble power;
   SoundDouble sound;
-  ScriptedDialogs dialogs;
+  FakeDialogs dialogs;
   NotifyAreaDouble notifyArea;
   EventLogRecorder eventLog;
   ShellRecorder shell;
@@ -158,10 +110,5 @@ class ProgramRun {
   bool watchdogFired_ = false;
   static ProgramRun* current_;
 };
-
-// The folder of the running executable, ending in "\".
-std::string ExeFolder();
-std::string ReadFile(const std::string& path);
-void WriteFile(const std::string& path, const std::string& bytes);
 
 }  // namespace scenario

@@ -13,6 +13,7 @@
 #include "Launcher.h"
 #include "ProgramRun.h"
 #include "SettingsText.h"
+#include "TestFiles.h"
 #include "platform/FileSystem.h"
 #include "win32/SmtpSink.h"
 
@@ -74,12 +75,12 @@ TEST(ProgramRun, HeatingDriveRaisesAlerts) {
     TOmbrelis_Form& f = ProgramRun::Form();
     run.drives.drive(1) = DriveAt(1, 52);
     // The user waits three seconds of the countdown, then answers Cancel.
-    run.dialogs.answers.push_back({IDCANCEL, [&] {
-                                     for (int i = 0; i < 3; ++i)
-                                       ProgramRun::Tick(f.Hibernate_Timer);
-                                     EXPECT_EQ(CaptionOfWindow(), "Hibernate on 57s");
-                                     EXPECT_FALSE(f.CheckTemp_Timer->Enabled());
-                                   }});
+    run.dialogs.boxAnswers.push_back({IDCANCEL, [&] {
+                                        for (int i = 0; i < 3; ++i)
+                                          ProgramRun::Tick(f.Hibernate_Timer);
+                                        EXPECT_EQ(CaptionOfWindow(), "Hibernate on 57s");
+                                        EXPECT_FALSE(f.CheckTemp_Timer->Enabled());
+                                      }});
     ProgramRun::Tick(f.CheckTemp_Timer);
   });
   run.Do([&] {
@@ -124,7 +125,7 @@ TEST(ProgramRun, CountdownRunsOut) {
     TOmbrelis_Form& f = ProgramRun::Form();
     run.drives.drive(1) = DriveAt(1, 55);
     // The question stays open while the sixty seconds of the countdown run out.
-    run.dialogs.answers.push_back(
+    run.dialogs.boxAnswers.push_back(
         {IDCANCEL, [&] {
            for (int i = 0; i < 59; ++i) ProgramRun::Tick(f.Hibernate_Timer);
            EXPECT_EQ(CaptionOfWindow(), "Hibernate on 1s");
@@ -184,16 +185,16 @@ TEST(ProgramRun, MailThatCannotGoOutIsReported) {
 TEST(Scenario, HotDriveMailsSoundsAsksAndTheCountdownHibernates) {
   SmtpSink sink;
   PointMailRelayAt(sink.port());
-  ScenarioFolder folder;
-  WriteFile(folder.file("config.xml"), SettingsText(AlertSettings("45")));
-  WriteFile(folder.file("alert.wav"), "RIFF");
+  ScratchFolder folder("scenario");
+  writeFileBytes(folder.file("config.xml"), SettingsText(AlertSettings("45")));
+  writeFileBytes(folder.file("alert.wav"), "RIFF");
 
   ASSERT_EQ(RunProgram("HeatingDriveRaisesAlerts", folder), 0);
   // Cancel raised the limit, and the close kept it.
-  EXPECT_EQ(ReadFile(folder.file("config.xml")), SettingsText(AlertSettings("52")));
+  EXPECT_EQ(readFileBytes(folder.file("config.xml")), SettingsText(AlertSettings("52")));
 
   ASSERT_EQ(RunProgram("CountdownRunsOut", folder), 0);
-  EXPECT_EQ(ReadFile(folder.file("config.xml")), SettingsText(AlertSettings("55")));
+  EXPECT_EQ(readFileBytes(folder.file("config.xml")), SettingsText(AlertSettings("55")));
 
   sink.finish();
   ASSERT_EQ(sink.sessions.size(), 2u);
@@ -215,13 +216,13 @@ TEST(Scenario, MailThatCannotGoOutIsReported) {
     port = sink.port();
   }
   PointMailRelayAt(port);
-  ScenarioFolder folder;
+  ScratchFolder folder("scenario");
   StoredSettings settings;
   settings.TempWarn = true;
   settings.Temp = "50";
   settings.EmailNotification = true;
   settings.EmailAddr = "ops@example.org";
-  WriteFile(folder.file("config.xml"), SettingsText(settings));
+  writeFileBytes(folder.file("config.xml"), SettingsText(settings));
 
   EXPECT_EQ(RunProgram("MailThatCannotGoOutIsReported", folder), 0);
 }

@@ -12,6 +12,7 @@
 #include "Launcher.h"
 #include "ProgramRun.h"
 #include "SettingsText.h"
+#include "TestFiles.h"
 #include "platform/Application.h"
 
 using platform::TCheckBox;
@@ -70,7 +71,7 @@ TEST(ProgramRun, LimitsOutsideTheRangeAreRefused) {
     run.Do([&run, &boxesBefore, refused] {
       TOmbrelis_Form& f = ProgramRun::Form();
       ASSERT_EQ(run.dialogs.boxes.size(), boxesBefore + 1) << refused;
-      const ScriptedDialogs::Box& box = run.dialogs.boxes.back();
+      const FakeDialogs::Box& box = run.dialogs.boxes.back();
       EXPECT_EQ(box.text, kLimitMessage);
       EXPECT_EQ(box.caption, "Ombrelis");
       EXPECT_EQ(box.flags & 0xF, static_cast<UINT>(MB_OK));
@@ -138,7 +139,7 @@ TEST(ProgramRun, UnreadableReadme) {
   run.Do([&] {
     ASSERT_EQ(run.dialogs.boxes.size(), 1u);
     EXPECT_THAT(run.dialogs.boxes[0].text,
-                StartsWith("Cannot open file \"" + ExeFolder() + "readme.txt\". "));
+                StartsWith("Cannot open file \"" + programFolder() + "readme.txt\". "));
     EXPECT_EQ(run.dialogs.boxes[0].flags, static_cast<UINT>(MB_OK | MB_ICONERROR));
     EXPECT_EQ(ProgramRun::Form().readmeMemo->Text(), "");
     ExpectStartUpCutShort();
@@ -152,7 +153,7 @@ TEST(ProgramRun, SettingsFileNotWritable) {
   AddDrives(run);
   std::string before;
   run.Do([&] {
-    before = ReadFile("config.xml");
+    before = readFileBytes("config.xml");
     ASSERT_FALSE(before.empty());
     EXPECT_TRUE(ProgramRun::Form().DiskStatus_CheckBox->Checked());
     ProgramRun::Close();
@@ -164,7 +165,7 @@ TEST(ProgramRun, SettingsFileNotWritable) {
     EXPECT_EQ(run.dialogs.boxes[0].flags, static_cast<UINT>(MB_OK | MB_ICONERROR));
     // The window stays open, and the old file is whole.
     EXPECT_TRUE(ProgramRun::WindowShown());
-    EXPECT_EQ(ReadFile("config.xml"), before);
+    EXPECT_EQ(readFileBytes("config.xml"), before);
     // The user gives the file back its write access and closes again.
     SetFileAttributesA("config.xml", FILE_ATTRIBUTE_NORMAL);
     ProgramRun::Close();
@@ -175,39 +176,39 @@ TEST(ProgramRun, SettingsFileNotWritable) {
 // --- the scenarios --------------------------------------------------------------------------
 
 TEST(Scenario, LimitsOutsideTheRangeAndWordsAreRefusedWithTheMessage) {
-  ScenarioFolder folder;
+  ScratchFolder folder("scenario");
   ASSERT_EQ(RunProgram("LimitsOutsideTheRangeAreRefused", folder), 0);
   StoredSettings s;
   s.Temp = "100";
-  EXPECT_EQ(ReadFile(folder.file("config.xml")), SettingsText(s));
+  EXPECT_EQ(readFileBytes(folder.file("config.xml")), SettingsText(s));
 }
 
 TEST(Scenario, MalformedSettingsFiles) {
   {
-    ScenarioFolder folder;
+    ScratchFolder folder("scenario");
     StoredSettings s;
     s.DiskStatus = true;
     std::string text = SettingsText(s);
     text.replace(text.find("<TempWarn>0"), 11, "<TempWarn>yes");
-    WriteFile(folder.file("config.xml"), text);
+    writeFileBytes(folder.file("config.xml"), text);
     ASSERT_EQ(RunProgram("OptionThatIsNoTruthValue", folder), 0);
     // The read stopped at the refused value and the user changed nothing: the close left the
     // stored file as it was.
-    EXPECT_EQ(ReadFile(folder.file("config.xml")), text);
+    EXPECT_EQ(readFileBytes(folder.file("config.xml")), text);
   }
   {
-    ScenarioFolder folder;
-    WriteFile(folder.file("config.xml"),
-              "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\r\n<Ombrelis>\r\n"
-              "  <DiskStatus>-1</DiskStatus>\r\n  <Temp>75</Temp>\r\n  <PopupNotification");
+    ScratchFolder folder("scenario");
+    writeFileBytes(folder.file("config.xml"),
+                   "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\r\n<Ombrelis>\r\n"
+                   "  <DiskStatus>-1</DiskStatus>\r\n  <Temp>75</Temp>\r\n  <PopupNotification");
     ASSERT_EQ(RunProgram("SettingsFileCutOff", folder), 0);
   }
 }
 
 TEST(Scenario, UnreadableReadmeCutsStartUpShort) {
-  ScenarioFolder folder;
-  const std::string readme = ExeFolder() + "readme.txt";
-  WriteFile(readme, "Ombrelis\r\n");
+  ScratchFolder folder("scenario");
+  const std::string readme = programFolder() + "readme.txt";
+  writeFileBytes(readme, "Ombrelis\r\n");
   // Held open without sharing, the file exists but cannot be read.
   HANDLE held = CreateFileA(readme.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -219,17 +220,17 @@ TEST(Scenario, UnreadableReadmeCutsStartUpShort) {
 }
 
 TEST(Scenario, SettingsFileThatCannotBeWrittenKeepsTheWindowOpen) {
-  ScenarioFolder folder;
+  ScratchFolder folder("scenario");
   StoredSettings s;
   s.DiskStatus = true;
   // Line feeds only, so that a rewrite would show.
   std::string text = SettingsText(s);
   for (std::string::size_type at; (at = text.find("\r\n")) != std::string::npos;) text.erase(at, 1);
-  WriteFile(folder.file("config.xml"), text);
+  writeFileBytes(folder.file("config.xml"), text);
   ASSERT_TRUE(SetFileAttributesA(folder.file("config.xml").c_str(), FILE_ATTRIBUTE_READONLY));
   ASSERT_EQ(RunProgram("SettingsFileNotWritable", folder), 0);
   // The second close, once the file could be written, wrote it.
-  EXPECT_EQ(ReadFile(folder.file("config.xml")), SettingsText(s));
+  EXPECT_EQ(readFileBytes(folder.file("config.xml")), SettingsText(s));
 }
 
 }  // namespace

@@ -13,21 +13,20 @@
 #include <string>
 
 #include "EmulatedDrive.h"
+#include "ScopedSeam.h"
+#include "TestFiles.h"
 #include "app/Log.h"
 #include "app/Main_Unit.h"
 #include "platform/Application.h"
-#include "platform/Dialogs.h"
 #include "platform/EventLog.h"
 #include "platform/NotifyArea.h"
+#include "win32/FakeDialogs.h"
 #include "win32/PowerDouble.h"
 #include "win32/SoundDouble.h"
 
 using platform::Application;
-using platform::FileDialogRequest;
-using platform::IDialogs;
 using platform::IEventLogApi;
 using platform::INotifyArea;
-using platform::Seam;
 
 namespace {
 
@@ -40,8 +39,6 @@ int kLogLines = 200000;
 // Doubles that keep nothing, so that what grows is the program's own.
 class QuietNotifyArea final : public INotifyArea {
  public:
-  QuietNotifyArea() : previous_(Seam<INotifyArea>::install(this)) {}
-  ~QuietNotifyArea() override { Seam<INotifyArea>::install(previous_); }
   bool notifyIcon(DWORD message, const NOTIFYICONDATAA& data) override {
     if (message == NIM_MODIFY && data.szInfo[0]) ++balloons;
     return true;
@@ -49,13 +46,11 @@ class QuietNotifyArea final : public INotifyArea {
   long balloons = 0;
 
  private:
-  INotifyArea* previous_;
+  ScopedSeam<INotifyArea> installed_{*this};
 };
 
 class QuietEventLog final : public IEventLogApi {
  public:
-  QuietEventLog() : previous_(Seam<IEventLogApi>::install(this)) {}
-  ~QuietEventLog() override { Seam<IEventLogApi>::install(previous_); }
   HANDLE registerSource(const char*, const char*) override {
     return reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(0x4E00));
   }
@@ -67,22 +62,7 @@ class QuietEventLog final : public IEventLogApi {
   long entries = 0;
 
  private:
-  IEventLogApi* previous_;
-};
-
-class QuietDialogs final : public IDialogs {
- public:
-  QuietDialogs() : previous_(Seam<IDialogs>::install(this)) {}
-  ~QuietDialogs() override { Seam<IDialogs>::install(previous_); }
-  int showMessageBox(HWND, const std::string& text, const std::string&, UINT) override {
-    std::printf("unexpected box: %s\n", text.c_str());
-    return IDCANCEL;
-  }
-  bool runFileDialog(FileDialogRequest&) override { return false; }
-  bool setForegroundWindow(HWND) override { return true; }
-
- private:
-  IDialogs* previous_;
+  ScopedSeam<IEventLogApi> installed_{*this};
 };
 
 struct Counts {
@@ -196,17 +176,13 @@ int main(int argc, char** argv) {
   for (int n = 0; n < 4; ++n) drives.add(static_cast<std::uint8_t>(n), Drive(n, 35 + n));
   PowerDouble power;
   SoundDouble sound;
-  QuietDialogs dialogs;
+  FakeDialogs dialogs;  // every box is unexpected: the run names each at its end
   QuietNotifyArea notifyArea;
   QuietEventLog eventLog;
 
   // A folder of its own as the current directory, for the settings file the close writes.
-  char temp[MAX_PATH] = {};
-  GetTempPathA(MAX_PATH, temp);
-  const std::string folder =
-      std::string(temp) + "ombrelis longrun " + std::to_string(GetCurrentProcessId());
-  CreateDirectoryA(folder.c_str(), nullptr);
-  SetCurrentDirectoryA(folder.c_str());
+  ScratchFolder folder("longrun");
+  CurrentFolder inFolder(folder.path());
 
   Application().Initialize();
   Application().SetTitle("Ombrelis");
@@ -290,8 +266,7 @@ int main(int argc, char** argv) {
         sound.commands.size(), power.calls.size());
     form.Close();
   }
-  SetCurrentDirectoryA(temp);
-  DeleteFileA((folder + "\\config.xml").c_str());
-  RemoveDirectoryA(folder.c_str());
+  for (const FakeDialogs::Box& box : dialogs.boxes)
+    std::printf("unexpected box: %s\n", box.text.c_str());
   return 0;
 }

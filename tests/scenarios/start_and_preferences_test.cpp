@@ -11,6 +11,7 @@
 #include "Launcher.h"
 #include "ProgramRun.h"
 #include "SettingsText.h"
+#include "TestFiles.h"
 #include "platform/FileSystem.h"
 #include "platform/SystemText.h"
 #include "win32/FixedClock.h"
@@ -212,7 +213,7 @@ TEST(ProgramRun, DialogsGoToOtherFolders) {
   run.drives.add(0, DriveAt(0, 60));
   run.Do([] { ProgramRun::ChooseTab("Preferences"); });
   run.Do([&] {
-    run.dialogs.fileAnswers.push_back({at.sounds, at.sounds + "\\bell.wav"});
+    run.dialogs.fileAnswers.push_back({at.sounds + "\\bell.wav", at.sounds});
     ProgramRun::Click(ProgramRun::Form().SndBrowse_Button);
   });
   run.Do([&] {
@@ -228,16 +229,16 @@ TEST(ProgramRun, DialogsGoToOtherFolders) {
     ProgramRun::ChooseTab("Log");
   });
   run.Do([&] {
-    run.dialogs.fileAnswers.push_back({at.logs, at.logs + "\\saved.txt"});
+    run.dialogs.fileAnswers.push_back({at.logs + "\\saved.txt", at.logs});
     ProgramRun::Click(ProgramRun::Form().Save_Button);
   });
   run.Do([&] {
-    EXPECT_EQ(ReadFile(at.logs + "\\saved.txt"), ProgramRun::Form().Log_Memo->Text());
+    EXPECT_EQ(readFileBytes(at.logs + "\\saved.txt"), ProgramRun::Form().Log_Memo->Text());
     ProgramRun::ChooseTab("Preferences");
   });
   run.Do([&] {
     // Cancelled after going to yet another folder.
-    run.dialogs.fileAnswers.push_back({at.elsewhere, ""});
+    run.dialogs.fileAnswers.push_back({"", at.elsewhere});
     ProgramRun::Click(ProgramRun::Form().SndBrowse_Button);
   });
   run.Do([&] {
@@ -264,7 +265,7 @@ TEST(ProgramRun, RelativeSoundAfterTheDialogs) {
   run.Do([] { ProgramRun::Enter(ProgramRun::Form().SoundPath_Edit, "alert.wav"); });
   run.Do([&] {
     // Away from the start folder again: a dialog cancelled in another folder.
-    run.dialogs.fileAnswers.push_back({at.elsewhere, ""});
+    run.dialogs.fileAnswers.push_back({"", at.elsewhere});
     ProgramRun::Click(ProgramRun::Form().SndBrowse_Button);
   });
   run.Do([&] {
@@ -279,17 +280,17 @@ TEST(ProgramRun, RelativeSoundAfterTheDialogs) {
 // --- the scenarios --------------------------------------------------------------------------
 
 TEST(Scenario, FirstStartWithoutSettingsListsTheDrivesAndWritesTheDefaultsAtClose) {
-  ScenarioFolder folder;
-  const std::string readme = ExeFolder() + "readme.txt";
-  WriteFile(readme, "Ombrelis read-me\r\nSecond line\r\n");
+  ScratchFolder folder("scenario");
+  const std::string readme = programFolder() + "readme.txt";
+  writeFileBytes(readme, "Ombrelis read-me\r\nSecond line\r\n");
   const int result = RunProgram("FirstStartWithoutSettings", folder);
   DeleteFileA(readme.c_str());
   ASSERT_EQ(result, 0);
-  EXPECT_EQ(ReadFile(folder.file("config.xml")), SettingsText({}));
+  EXPECT_EQ(readFileBytes(folder.file("config.xml")), SettingsText({}));
 }
 
 TEST(Scenario, EveryPreferenceChangedIsRestoredByTheNextStart) {
-  ScenarioFolder folder;
+  ScratchFolder folder("scenario");
   ASSERT_EQ(RunProgram("ChangeEveryPreference", folder), 0);
   StoredSettings all;
   all.AutoRun = all.LogEvents = all.SystemLog = all.DiskStatus = all.Hibernation = true;
@@ -297,28 +298,29 @@ TEST(Scenario, EveryPreferenceChangedIsRestoredByTheNextStart) {
   all.Temp = "65";
   all.EmailAddr = "ops@example.org";
   all.SoundPath = kSoundFile;
-  EXPECT_EQ(ReadFile(folder.file("config.xml")), SettingsText(all));
+  EXPECT_EQ(readFileBytes(folder.file("config.xml")), SettingsText(all));
 
   // The next start must write the autorun value again by itself.
   DeleteAutorunValue();
   ASSERT_EQ(RunProgram("PreferencesRestored", folder), 0);
   all.AutoRun = false;
-  EXPECT_EQ(ReadFile(folder.file("config.xml")), SettingsText(all));
+  EXPECT_EQ(readFileBytes(folder.file("config.xml")), SettingsText(all));
 }
 
 TEST(Scenario, SettingsStayInTheStartFolderWhereverTheDialogsWent) {
-  ScenarioFolder folder;
+  ScratchFolder folder("scenario");
   for (const char* sub : {"sounds", "logs", "elsewhere"})
     ASSERT_TRUE(CreateDirectoryA(folder.file(sub).c_str(), nullptr));
-  WriteFile(folder.file("sounds\\bell.wav"), "RIFF");
-  WriteFile(folder.file("alert.wav"), "RIFF");
+  writeFileBytes(folder.file("sounds\\bell.wav"), "RIFF");
+  writeFileBytes(folder.file("alert.wav"), "RIFF");
 
   ASSERT_EQ(RunProgram("DialogsGoToOtherFolders", folder), 0);
   StoredSettings s;
   s.TempWarn = s.PlaySound = true;
   s.SoundPath = folder.file("sounds\\bell.wav");
-  EXPECT_EQ(ReadFile(folder.file("config.xml")), SettingsText(s));
-  EXPECT_NE(ReadFile(folder.file("logs\\saved.txt")).find("Ombrelis Started !"), std::string::npos);
+  EXPECT_EQ(readFileBytes(folder.file("config.xml")), SettingsText(s));
+  EXPECT_NE(readFileBytes(folder.file("logs\\saved.txt")).find("Ombrelis Started !"),
+            std::string::npos);
   for (const char* sub : {"sounds", "logs", "elsewhere"}) {
     const std::string stray = folder.file(std::string(sub) + "\\config.xml");
     EXPECT_EQ(GetFileAttributesA(stray.c_str()), INVALID_FILE_ATTRIBUTES) << stray;
@@ -326,7 +328,7 @@ TEST(Scenario, SettingsStayInTheStartFolderWhereverTheDialogsWent) {
 
   ASSERT_EQ(RunProgram("RelativeSoundAfterTheDialogs", folder), 0);
   s.SoundPath = "alert.wav";
-  EXPECT_EQ(ReadFile(folder.file("config.xml")), SettingsText(s));
+  EXPECT_EQ(readFileBytes(folder.file("config.xml")), SettingsText(s));
   for (const char* sub : {"sounds", "logs", "elsewhere"}) {
     const std::string stray = folder.file(std::string(sub) + "\\config.xml");
     EXPECT_EQ(GetFileAttributesA(stray.c_str()), INVALID_FILE_ATTRIBUTES) << stray;

@@ -11,6 +11,7 @@
 #include "Launcher.h"
 #include "ProgramRun.h"
 #include "SettingsText.h"
+#include "TestFiles.h"
 #include "platform/Application.h"
 
 using platform::Application;
@@ -81,11 +82,11 @@ TEST(ProgramRun, MinimiseToTrayThenExitFromTheMenu) {
 }
 
 TEST(Scenario, MinimisedToTheTrayShowsTheDrivesAndExitsFromItsMenu) {
-  ScenarioFolder folder;
-  WriteFile(folder.file("config.xml"), "<Ombrelis><DiskStatus>-1</DiskStatus></Ombrelis>");
+  ScratchFolder folder("scenario");
+  writeFileBytes(folder.file("config.xml"), "<Ombrelis><DiskStatus>-1</DiskStatus></Ombrelis>");
   ASSERT_EQ(RunProgram("MinimiseToTrayThenExitFromTheMenu", folder), 0);
   // "Exit" closed the window the ordinary way: the settings file was written.
-  EXPECT_EQ(ReadFile(folder.file("config.xml")), SettingsText(TraySettings()));
+  EXPECT_EQ(readFileBytes(folder.file("config.xml")), SettingsText(TraySettings()));
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -80,8 +79,6 @@ inline std::string expectedRunData() {
 class SettingsWindow : public MainWindowFixture {
  protected:
   void SetUp() override {
-    previousDirectory_ = std::filesystem::current_path();
-    std::filesystem::current_path(folder.path());
     deleteRunValue();
     MainWindowFixture::SetUp();
     for (platform::TCheckBox* box : boxes()) record(box->Name, box->OnClick);
@@ -91,7 +88,6 @@ class SettingsWindow : public MainWindowFixture {
   void TearDown() override {
     MainWindowFixture::TearDown();
     deleteRunValue();
-    std::filesystem::current_path(previousDirectory_);
   }
 
   std::vector<platform::TCheckBox*> boxes() {
@@ -159,7 +155,8 @@ class SettingsWindow : public MainWindowFixture {
     Pump();
   }
 
-  ScratchFolder folder;
+  ScratchFolder folder{"settings window"};
+  CurrentFolder inFolder{folder.path()};
   std::vector<std::string> runs;
 
  private:
@@ -171,8 +168,6 @@ class SettingsWindow : public MainWindowFixture {
       if (original) original(sender);
     };
   }
-
-  std::filesystem::path previousDirectory_;
 };
 
 inline const std::string kLayoutControls = "0 0 0 0 0 0 [50] 0 0 [] 0 [alert.wav]";

@@ -52,7 +52,7 @@ class SettingsFileWrite : public testing::Test {
     return std::filesystem::exists(temporaryFileFor(realFiles().fullPath(target)));
   }
 
-  ScratchFolder folder;
+  ScratchFolder folder{"settings file"};
   std::string target = folder.file("config.xml");
 };
 
@@ -113,7 +113,7 @@ TEST_P(FilesAtTheTemporaryNames, SurviveTheWriteByteForByte) {
   std::filesystem::create_directory(name(2));
   writeFileBytes(name(2) + "/inside", "in the folder");
   writeFileBytes(name(3), "");
-  const std::vector<std::string> planted = folderListing(folder.path().string());
+  const std::vector<std::string> planted = folderListing(folder.path());
 
   FaultyFileSystem faulty(realFiles());
   if (c.fault) c.fault(faulty);
@@ -130,7 +130,7 @@ TEST_P(FilesAtTheTemporaryNames, SurviveTheWriteByteForByte) {
     // Nothing else is left beside them: the temporary file went into place or was removed.
     std::vector<std::string> expected = planted;
     if (targetThere || c.error.empty()) expected.insert(expected.begin(), "config.xml");
-    EXPECT_EQ(folderListing(folder.path().string()), expected) << targetThere;
+    EXPECT_EQ(folderListing(folder.path()), expected) << targetThere;
     if (targetThere) {
       EXPECT_EQ(readFileBytes(target), c.error.empty() ? kNew : kOld);
     }
@@ -159,7 +159,7 @@ TEST_F(SettingsFileWrite, EveryTemporaryNameHeldRaisesCannotCreateFileAndTouches
   EXPECT_EQ(error.substr(0, prefix.size()), prefix);
   EXPECT_GT(error.size(), prefix.size());  // the system's reason follows
   EXPECT_EQ(readFileBytes(target), kOld);
-  EXPECT_EQ(folderListing(folder.path().string()).size(), std::size_t(kTemporaryNames) + 1)
+  EXPECT_EQ(folderListing(folder.path()).size(), std::size_t(kTemporaryNames) + 1)
       << "no name past the last one is tried";
 
   // The last name free again: the write takes it and goes through.
@@ -178,7 +178,7 @@ TEST_F(SettingsFileWrite, MissingFolderRaisesCannotCreateFileAndMakesNothing) {
   const std::string error = errorOf(realFiles(), kNew);
   EXPECT_EQ(error.substr(0, prefix.size()), prefix);
   EXPECT_GT(error.size(), prefix.size());
-  EXPECT_TRUE(folderListing(folder.path().string()).empty());
+  EXPECT_TRUE(folderListing(folder.path()).empty());
 }
 
 // ---- Long names ----
@@ -238,7 +238,7 @@ TEST_P(LongFileName, IsWrittenAndLeavesTheFileAtItsTemporaryNameAlone) {
     EXPECT_EQ(errorOf(realFiles(), bytes), "");
     EXPECT_EQ(readFileBytes(target), bytes);
     EXPECT_EQ(readFileBytes(held), "someone's");
-    EXPECT_EQ(folderListing(folder.path().string()), expected);
+    EXPECT_EQ(folderListing(folder.path()), expected);
   }
 }
 
@@ -300,10 +300,9 @@ TEST(WidePath, TakesTheLongFormOfTheFullPathFromMaxPathOn) {
   ASSERT_EQ(p259.size(), 259u);
   ASSERT_EQ(p260.size(), 260u);
   // A current folder whose full path with "\config.xml.tmp" is 263 characters long.
-  ScratchFolder scratch;
-  const std::string deep = makeFolderOfLength(scratch.path().string(), 248);
-  const std::filesystem::path previous = std::filesystem::current_path();
-  std::filesystem::current_path(hostPath(deep));
+  ScratchFolder scratch("wide path");
+  const std::string deep = makeFolderOfLength(scratch.path(), 248);
+  CurrentFolder inDeep(deep);
 
   struct Case {
     std::string path;
@@ -326,7 +325,6 @@ TEST(WidePath, TakesTheLongFormOfTheFullPathFromMaxPathOn) {
     const std::wstring got = platform::widePath(c.path);
     EXPECT_TRUE(got == c.expected) << c.path << "\n gives " << std::string(got.begin(), got.end());
   }
-  std::filesystem::current_path(previous);
 }
 
 TEST_F(SettingsFileWrite, ReadOnlyFileCannotBeReplaced) {

@@ -201,7 +201,7 @@ TEST_F(SettingsWindow, AutorunWritesOverwritesAndDeletesTheRunValue) {
 }
 
 TEST_F(SettingsWindow, ChoosingASoundFileFillsTheFieldWithoutALine) {
-  dialogs.chosenFiles.push_back("C:\\Media\\chimes.wav");
+  dialogs.fileAnswers.push_back({"C:\\Media\\chimes.wav"});
   form().SndBrowse_Button->Click();
   ASSERT_EQ(dialogs.fileDialogs.size(), 1u);
   EXPECT_EQ(dialogs.fileDialogs[0].filter, "Wave File (*.wav)|*.WAV");
@@ -209,7 +209,8 @@ TEST_F(SettingsWindow, ChoosingASoundFileFillsTheFieldWithoutALine) {
   EXPECT_EQ(form().SoundPath, "C:\\Media\\chimes.wav");
   EXPECT_EQ(runs, std::vector<std::string>{"SoundPath_Edit"});
 
-  form().SndBrowse_Button->Click();  // cancelled
+  dialogs.fileAnswers.push_back({});  // cancelled
+  form().SndBrowse_Button->Click();
   EXPECT_EQ(dialogs.fileDialogs.size(), 2u);
   EXPECT_EQ(form().SoundPath, "C:\\Media\\chimes.wav");
   EXPECT_EQ(runs.size(), 1u);

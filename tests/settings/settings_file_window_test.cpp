@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ScopedSeam.h"
 #include "SettingsWindowFixture.h"
 #include "win32/RefusingEdit.h"
 
@@ -227,9 +228,11 @@ TEST_F(SettingsWindow, FileTooLargeForTheMemoryIsAPlainMessageAndIsKept) {
   writeFileBytes(path, old);
   FaultyFileSystem tooLarge(Seam<IFileSystem>::get());
   tooLarge.readOutOfMemory = true;
-  IFileSystem* previous = Seam<IFileSystem>::install(&tooLarge);
-  const std::string error = loadError();
-  Seam<IFileSystem>::install(previous);
+  std::string error;
+  {
+    ScopedSeam<IFileSystem> installed(tooLarge);
+    error = loadError();
+  }
   const std::string prefix =
       "Cannot open file \"" + Seam<IFileSystem>::get().fullPath("config.xml") + "\". ";
   EXPECT_EQ(error.substr(0, prefix.size()), prefix);
@@ -391,7 +394,7 @@ TEST_F(SettingsWindow, FilesAtTheTemporaryNamesSurviveEveryClose) {
   writeFileBytes(name(1), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\r\n<Omb");
   ASSERT_TRUE(std::filesystem::create_directory(name(2)));
   writeFileBytes(name(2) + "\\inside.txt", "in the folder");
-  const std::vector<std::string> planted = folderListing(folder.path().string());
+  const std::vector<std::string> planted = folderListing(folder.path());
   ASSERT_EQ(planted, (std::vector<std::string>{"config.xml.tmp (read-only)", "config.xml.tmp1",
                                                "config.xml.tmp2\\"}));
 
@@ -414,7 +417,7 @@ TEST_F(SettingsWindow, FilesAtTheTemporaryNamesSurviveEveryClose) {
   EXPECT_EQ(readFileBytes(name(2) + "\\inside.txt"), "in the folder");
   std::vector<std::string> expected = planted;
   expected.insert(expected.begin(), "config.xml");
-  EXPECT_EQ(folderListing(folder.path().string()), expected);
+  EXPECT_EQ(folderListing(folder.path()), expected);
 }
 
 // The program started in a folder so deep that the settings file's full path is near the
@@ -425,8 +428,7 @@ class SettingsFileAtPathLength : public SettingsWindow,
 
 TEST_P(SettingsFileAtPathLength, IsReadAndWrittenAtEveryClose) {
   const std::size_t length = GetParam();
-  const std::string deep =
-      makeFolderOfLength(folder.path().string(), length - std::strlen("\\config.xml"));
+  const std::string deep = makeFolderOfLength(folder.path(), length - std::strlen("\\config.xml"));
   const std::string path = deep + "\\config.xml";
   ASSERT_EQ(path.size(), length);
   writeFileBytes(path, settingsFile("<Temp>61</Temp>"));
@@ -434,7 +436,7 @@ TEST_P(SettingsFileAtPathLength, IsReadAndWrittenAtEveryClose) {
   writeFileBytes(held, "someone's");
   makeReadOnly(held);
 
-  std::filesystem::current_path(hostPath(deep));
+  CurrentFolder inDeep(deep);
   {
     TOmbrelis_Form window(TOmbrelis_Form::Creation::LayoutOnly);
     ASSERT_EQ(Seam<IFileSystem>::get().fullPath("config.xml"), path);
@@ -455,7 +457,6 @@ TEST_P(SettingsFileAtPathLength, IsReadAndWrittenAtEveryClose) {
     }
   }
   Ombrelis_Form = &form();  // the second window held the global while it lived
-  std::filesystem::current_path(folder.path());
   EXPECT_EQ(readFileBytes(held), "someone's");
   EXPECT_EQ(folderListing(deep),
             (std::vector<std::string>{"config.xml", "config.xml.tmp (read-only)"}));
@@ -467,14 +468,15 @@ INSTANTIATE_TEST_SUITE_P(FullPathLengths, SettingsFileAtPathLength,
 
 TEST_F(SettingsWindow, SettingsFileStaysInTheFolderTheWindowWasMadeIn) {
   writeFileBytes(folder.file("config.xml"), settingsFile("<Temp>61</Temp>"));
-  ScratchFolder other;
-  std::filesystem::current_path(other.path());  // as a file dialog leaves it
-  ASSERT_EQ(loadError(), "");
-  EXPECT_EQ(form().Temp, "61");
-  form().CritTemp_Edit->SetText("62");
-  bool canClose = true;
-  form().FormCloseQuery(nullptr, canClose);
-  std::filesystem::current_path(folder.path());
+  ScratchFolder other("other folder");
+  {
+    CurrentFolder inOther(other.path());  // as a file dialog leaves it
+    ASSERT_EQ(loadError(), "");
+    EXPECT_EQ(form().Temp, "61");
+    form().CritTemp_Edit->SetText("62");
+    bool canClose = true;
+    form().FormCloseQuery(nullptr, canClose);
+  }
   EXPECT_NE(readFileBytes(folder.file("config.xml")).find("<Temp>62</Temp>"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(other.file("config.xml")));
 }
@@ -563,10 +565,11 @@ TEST_F(SettingsWindow, WriteStoppingShortKeepsTheOldFileWholeAndTheWindowOpen) {
   ASSERT_EQ(loadError(), "");
   FaultyFileSystem fullDisk(Seam<IFileSystem>::get());
   fullDisk.writeBudget = 100;
-  IFileSystem* previous = Seam<IFileSystem>::install(&fullDisk);
-  ShowWindow();
-  closeWindow();
-  Seam<IFileSystem>::install(previous);
+  {
+    ScopedSeam<IFileSystem> installed(fullDisk);
+    ShowWindow();
+    closeWindow();
+  }
   ASSERT_EQ(dialogs.boxes.size(), 1u);
   EXPECT_EQ(dialogs.boxes[0].text, "Stream write error.");
   EXPECT_TRUE(IsWindowVisible(form().Handle()));

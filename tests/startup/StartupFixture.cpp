@@ -1,8 +1,5 @@
 #include "StartupFixture.h"
 
-#include <fstream>
-#include <stdexcept>
-
 #include "platform/Application.h"
 
 using platform::Application;
@@ -13,65 +10,6 @@ namespace startup_test {
 using ombrelis::test::AttributeRow;
 using ombrelis::test::EmulatedDrive;
 using ombrelis::test::IdentifyFields;
-
-namespace {
-
-std::string CurrentDirectory() {
-  char buffer[MAX_PATH] = {};
-  GetCurrentDirectoryA(MAX_PATH, buffer);
-  return buffer;
-}
-
-void RemoveTree(const std::string& path) {
-  WIN32_FIND_DATAA data;
-  HANDLE find = FindFirstFileA((path + "\\*").c_str(), &data);
-  if (find != INVALID_HANDLE_VALUE) {
-    do {
-      std::string name = data.cFileName;
-      if (name == "." || name == "..") continue;
-      std::string full = path + "\\" + name;
-      if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        RemoveTree(full);
-      } else {
-        SetFileAttributesA(full.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileA(full.c_str());
-      }
-    } while (FindNextFileA(find, &data));
-    FindClose(find);
-  }
-  RemoveDirectoryA(path.c_str());
-}
-
-}  // namespace
-
-TemporaryCurrentDirectory::TemporaryCurrentDirectory() : previous_(CurrentDirectory()) {
-  char base[MAX_PATH] = {};
-  GetTempPathA(MAX_PATH, base);
-  for (unsigned n = GetTickCount() ^ GetCurrentProcessId();; ++n) {
-    path_ = std::string(base) + "ombrelis-startup-" + std::to_string(n);
-    if (CreateDirectoryA(path_.c_str(), nullptr)) break;
-    if (GetLastError() != ERROR_ALREADY_EXISTS) throw std::runtime_error("no temporary folder");
-  }
-  SetCurrentDirectoryA(path_.c_str());
-}
-
-TemporaryCurrentDirectory::~TemporaryCurrentDirectory() {
-  SetCurrentDirectoryA(previous_.c_str());
-  RemoveTree(path_);
-}
-
-std::string ExeFolder() {
-  char path[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string s = path;
-  return s.substr(0, s.find_last_of('\\') + 1);
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-  if (!out) throw std::runtime_error("cannot write " + path);
-}
 
 EmulatedDrive DriveWithTemperature(const std::string& model, int celsius, std::uint8_t value,
                                    std::uint8_t threshold) {
@@ -115,7 +53,7 @@ void StartupTest::Start(const std::function<void(TOmbrelis_Form&)>& beforeCreate
 void StartupTest::TearDown() {
   form_.reset();
   Pump();
-  if (wroteReadme_) DeleteFileA((ExeFolder() + "readme.txt").c_str());
+  if (wroteReadme_) DeleteFileA((programFolder() + "readme.txt").c_str());
 }
 
 void StartupTest::Pump() {
@@ -123,7 +61,7 @@ void StartupTest::Pump() {
 }
 
 void StartupTest::WriteReadme(const std::string& bytes) {
-  WriteFile(ExeFolder() + "readme.txt", bytes);
+  writeFileBytes(programFolder() + "readme.txt", bytes);
   wroteReadme_ = true;
 }
 

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "EmulatedDrive.h"
+#include "ScopedSeam.h"
+#include "TestFiles.h"
 #include "app/Main_Unit.h"
 #include "platform/Screen.h"
 #include "win32/FakeDialogs.h"
@@ -22,35 +24,13 @@ namespace startup_test {
 // A screen of a given resolution, installed for its lifetime.
 class FixedScreen final : public platform::IScreen {
  public:
-  explicit FixedScreen(int ppi)
-      : ppi_(ppi), previous_(platform::Seam<platform::IScreen>::install(this)) {}
-  ~FixedScreen() override { platform::Seam<platform::IScreen>::install(previous_); }
-  FixedScreen(const FixedScreen&) = delete;
-  FixedScreen& operator=(const FixedScreen&) = delete;
+  explicit FixedScreen(int ppi) : ppi_(ppi) {}
   int pixelsPerInch() override { return ppi_; }
 
  private:
   int ppi_;
-  platform::IScreen* previous_;
+  ScopedSeam<platform::IScreen> installed_{*this};
 };
-
-// A fresh folder as the current directory for its lifetime; removed with its files after.
-class TemporaryCurrentDirectory {
- public:
-  TemporaryCurrentDirectory();
-  ~TemporaryCurrentDirectory();
-  TemporaryCurrentDirectory(const TemporaryCurrentDirectory&) = delete;
-  TemporaryCurrentDirectory& operator=(const TemporaryCurrentDirectory&) = delete;
-  const std::string& path() const { return path_; }
-
- private:
-  std::string previous_;
-  std::string path_;
-};
-
-// The folder of the running test program, ending in a backslash.
-std::string ExeFolder();
-void WriteFile(const std::string& path, const std::string& bytes);
 
 // A drive answering with this model and a temperature attribute (194) of the given raw value.
 ombrelis::test::EmulatedDrive DriveWithTemperature(const std::string& model, int celsius,
@@ -75,7 +55,8 @@ class StartupTest : public ::testing::Test {
 
   FakeDialogs dialogs;
   ombrelis::test::EmulatedDriveSet drives;
-  TemporaryCurrentDirectory folder;
+  ScratchFolder folder{"startup"};  // the current folder while the test runs
+  CurrentFolder inFolder{folder.path()};
   std::optional<FixedScreen> screen;  // the real screen unless a test sets one
 
  private:

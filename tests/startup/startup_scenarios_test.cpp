@@ -108,14 +108,14 @@ std::set<std::string> TickedBoxes(TOmbrelis_Form& f) {
 
 TEST_P(StartupScenario, WindowLogAndEventLogAfterStartUp) {
   const Scenario& s = GetParam();
-  if (s.settings) WriteFile(folder.path() + "\\config.xml", ConfigFile(*s.settings));
+  if (s.settings) writeFileBytes(folder.file("config.xml"), ConfigFile(*s.settings));
   for (int n : s.drives)
     drives.add(static_cast<std::uint8_t>(n), DriveWithTemperature("DISK " + std::to_string(n), 35));
   WriteReadme("Ombrelis read-me\r\n");
   eventLog.refuseSources = s.refuseEventSource;
   HANDLE lock = INVALID_HANDLE_VALUE;
   if (!s.readme) {
-    lock = CreateFileA((ExeFolder() + "readme.txt").c_str(), GENERIC_READ, 0, nullptr,
+    lock = CreateFileA((programFolder() + "readme.txt").c_str(), GENERIC_READ, 0, nullptr,
                        OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(lock, INVALID_HANDLE_VALUE);
   }
@@ -126,7 +126,7 @@ TEST_P(StartupScenario, WindowLogAndEventLogAfterStartUp) {
   // The error display, once, or not at all.
   if (s.error) {
     std::string expected = s.error;
-    if (!s.readme) expected += ExeFolder() + "readme.txt\". ";
+    if (!s.readme) expected += programFolder() + "readme.txt\". ";
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].text.rfind(expected, 0), 0u) << dialogs.boxes[0].text;
     EXPECT_EQ(dialogs.boxes[0].caption, "Ombrelis");
@@ -230,7 +230,7 @@ TEST_P(StartupUnderRegion, EveryLineShowsMonthDayYearWithSlashes) {
   ASSERT_EQ(RegionalDateFormat::LocaleInfo(LOCALE_SSHORTDATE), GetParam().shortDate);
   FixedClock clock(MakeSystemTime(2027, 1, 5, 14, 30, 0));
   EventLogRecorder eventLog;
-  WriteFile(folder.path() + "\\config.xml", ConfigFile({{"LogEvents", "-1"},
+  writeFileBytes(folder.file("config.xml"), ConfigFile({{"LogEvents", "-1"},
                                                         {"DiskStatus", "-1"},
                                                         {"Hibernation", "-1"},
                                                         {"TempWarn", "-1"},

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Files, ReadmeOnTheAboutPage, ::testing::ValuesIn(kReadm
                          });
 
 TEST_F(StartupSteps, ReadmeInTheCurrentDirectoryIsNotTheOneBesideTheExecutable) {
-  WriteFile(folder.path() + "\\readme.txt", "not this one\r\n");
+  writeFileBytes(folder.file("readme.txt"), "not this one\r\n");
   Start();
   EXPECT_EQ(form().readmeMemo->Lines(), Lines{});
 }

@@ -85,7 +85,7 @@ void PrintTo(const Case& c, std::ostream* os) {
 
 class StoredSettingsTest : public StartupTest {
  protected:
-  std::string config() const { return folder.path() + "\\config.xml"; }
+  std::string config() const { return folder.file("config.xml"); }
   std::string unread() const { return config() + ".unread"; }
 
   // Starts in the situation; gives the stored file's bytes.
@@ -94,14 +94,14 @@ class StoredSettingsTest : public StartupTest {
         StoredFile(situation == Situation::kValueRefused ? "yes" : "0",
                    situation == Situation::kTextTooLong ? std::string(kLongestSoundPath + 1, 's')
                                                         : "alert.wav");
-    WriteFile(config(), stored);
+    writeFileBytes(config(), stored);
     if (readOnly) {
       EXPECT_TRUE(SetFileAttributesA(config().c_str(), FILE_ATTRIBUTE_READONLY));
     }
     WriteReadme("Ombrelis read-me\r\n");
     HANDLE lock = INVALID_HANDLE_VALUE;
     if (situation == Situation::kReadmeLocked)
-      lock = CreateFileA((ExeFolder() + "readme.txt").c_str(), GENERIC_READ, 0, nullptr,
+      lock = CreateFileA((programFolder() + "readme.txt").c_str(), GENERIC_READ, 0, nullptr,
                          OPEN_EXISTING, 0, nullptr);
     if (situation == Situation::kSettingsLocked)
       lock = CreateFileA(config().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -256,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST_F(StoredSettings, AnEarlierUnreadFileIsKeptToo) {
-  WriteFile(unread(), "an earlier unread file");
+  writeFileBytes(unread(), "an earlier unread file");
   const std::string stored = StartIn(Situation::kValueRefused);
   form().DiskStatus_CheckBox->SetChecked(true);
   EXPECT_EQ(CloseError(), "");
@@ -302,9 +302,9 @@ TEST_P(UnreadNames, AreSteppedPast) {
     const std::string path = unread() + suffix;
     if (holder == Holder::kFolder) {
       ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr));
-      WriteFile(path + "\\inside.txt", "inside " + suffix);
+      writeFileBytes(path + "\\inside.txt", "inside " + suffix);
     } else {
-      WriteFile(path, "file " + suffix);
+      writeFileBytes(path, "file " + suffix);
     }
     if (holder == Holder::kReadOnlyFile) {
       ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "win32/DrawnPixels.h"
+
 using platform::TListView;
 
 namespace strip_test {
@@ -47,31 +49,15 @@ Picture::Picture(HWND window) {
   GetClientRect(window, &client);
   width_ = client.right;
   height_ = client.bottom;
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  ReleaseDC(nullptr, screen);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = width_;
-  info.bmiHeader.biHeight = -height_;  // top row first
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  SendMessageA(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
-  GdiFlush();
-  const auto* first = static_cast<const std::uint32_t*>(bits);
-  pixels_.assign(first, first + static_cast<std::size_t>(width_) * height_);
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
+  pixels_ = drawnPixels(width_, height_, [&](HDC dc) {
+    SendMessageA(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+  });
 }
 
 COLORREF Picture::at(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return CLR_INVALID;
-  const std::uint32_t bgr = pixels_[static_cast<std::size_t>(y) * width_ + x];
-  return RGB((bgr >> 16) & 0xFF, (bgr >> 8) & 0xFF, bgr & 0xFF);
+  const std::uint32_t rgb = pixels_[static_cast<std::size_t>(y) * width_ + x];
+  return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
 
 int Picture::count(const RECT& area, COLORREF color) const {

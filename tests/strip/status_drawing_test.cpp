@@ -2,9 +2,13 @@
 // lists print: icon, text colour and face of the status cell, and the colour of the others.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "StripTestSupport.h"
 #include "app/DriveDetails.h"
 #include "app/DriveStrip.h"
+#include "win32/DrawnPixels.h"
 
 using platform::TBitmap;
 using platform::TFont;
@@ -63,26 +67,17 @@ class StatusDrawing : public MainWindowTest {
     TFont font = list.Font();
     font.Bold = bold;
     const platform::UniqueFont handle = font.CreateHandle();
-    HDC dc = CreateCompatibleDC(nullptr);
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(info.bmiHeader), 200, -40, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-    HGDIOBJ oldFont = SelectObject(dc, handle.get());
-    RECT all{0, 0, 200, 40};
-    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    SetTextColor(dc, RGB(0, 0, 0));
-    SetBkMode(dc, TRANSPARENT);
-    TextOutA(dc, 10, 10, text.data(), static_cast<int>(text.size()));
-    GdiFlush();
+    const std::vector<std::uint32_t> pixels = drawnPixels(200, 40, [&](HDC dc) {
+      HGDIOBJ oldFont = SelectObject(dc, handle.get());
+      RECT all{0, 0, 200, 40};
+      FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+      SetTextColor(dc, RGB(0, 0, 0));
+      SetBkMode(dc, TRANSPARENT);
+      TextOutA(dc, 10, 10, text.data(), static_cast<int>(text.size()));
+      SelectObject(dc, oldFont);
+    });
     int n = 0;
-    for (int i = 0; i < 200 * 40; ++i)
-      n += (static_cast<std::uint32_t*>(bits)[i] & 0xFFFFFF) != 0xFFFFFF;
-    SelectObject(dc, oldFont);
-    SelectObject(dc, oldBitmap);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
+    for (std::uint32_t pixel : pixels) n += pixel != 0xFFFFFF;
     return n;
   }
 };

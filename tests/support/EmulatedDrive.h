@@ -12,24 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "ScopedSeam.h"
 #include "drive/device_io.h"
 
 namespace ombrelis::test {
 
 using Sector = std::array<std::uint8_t, 512>;
-
-// Installs a device layer for the lifetime of this object and restores the previous one after.
-class ScopedDeviceIo {
- public:
-  explicit ScopedDeviceIo(IDeviceIo& seam)
-      : previous_(platform::Seam<ombrelis::IDeviceIo>::install(&seam)) {}
-  ~ScopedDeviceIo() { platform::Seam<ombrelis::IDeviceIo>::install(previous_); }
-  ScopedDeviceIo(const ScopedDeviceIo&) = delete;
-  ScopedDeviceIo& operator=(const ScopedDeviceIo&) = delete;
-
- private:
-  IDeviceIo* previous_;
-};
 
 // The requests a drive can be told to fail.
 enum class SmartRequest { Version, Enable, Identify, Attributes, Thresholds };
@@ -138,7 +126,7 @@ class EmulatedDriveSet final : public IDeviceIo {
                     std::uint32_t inputLength, void* output, std::uint32_t outputLength,
                     std::uint32_t& bytesReturned) const;
 
-  ScopedDeviceIo installed_;
+  ScopedSeam<IDeviceIo> installed_;
   std::map<std::string, EmulatedDrive> drives_;
   std::map<DeviceHandle, std::string> handles_;
   std::vector<RecordedRequest> requests_;

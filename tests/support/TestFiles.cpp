@@ -1,20 +1,24 @@
 #include "TestFiles.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <new>
-#include <random>
-#include <sstream>
 #include <stdexcept>
+#include <system_error>
 
 #ifdef _WIN32
 #include <windows.h>
 
 #include "platform/FileSystem.h"
+#include "platform/SystemText.h"
 
 using platform::Seam;
 #else
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -136,24 +140,280 @@ IFileSystem& realFiles() {
 #endif
 }
 
-ScratchFolder::ScratchFolder() {
-  std::random_device random;
-  const auto base = std::filesystem::temp_directory_path();
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    path_ = base / ("ombrelis-settings-" + std::to_string(random()));
-    if (std::filesystem::create_directory(path_)) return;
-  }
-  throw std::runtime_error("no scratch folder");
+namespace {
+
+// The name of the next scratch folder: the process and a count make it its own among the
+// suites that run side by side.
+std::string scratchName(const std::string& purpose) {
+  static int made = 0;
+#ifdef _WIN32
+  const unsigned long process = GetCurrentProcessId();
+#else
+  const long process = static_cast<long>(getpid());
+#endif
+  return "ombrelis " + purpose + " " + std::to_string(process) + "-" + std::to_string(made++);
 }
 
-ScratchFolder::~ScratchFolder() {
-  std::error_code ec;
-  // Files a test made read-only must not keep the folder alive.
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(path_, ec)) {
-    std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::add, ec);
+// Names left over from an earlier run of a process with the same number are stepped over.
+constexpr int kNamesTried = 1000;
+
+#ifdef _WIN32
+std::wstring wideOf(const std::string& text) {
+  std::wstring wide(text.size(), L'\0');
+  wide.resize(static_cast<std::size_t>(
+      MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                          static_cast<int>(wide.size()))));
+  return wide;
+}
+
+// The path in the code page; `exact` is false when a character of it has none there.
+std::string codePageOf(const std::wstring& wide, bool* exact = nullptr) {
+  BOOL defaulted = FALSE;
+  const int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(),
+                                       static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+  std::string text(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()),
+                      text.data(), size, nullptr, exact ? &defaulted : nullptr);
+  if (exact) *exact = !defaulted;
+  return text;
+}
+
+// A folder as the wide calls take it.
+std::wstring hostFolder(const std::string& path) {
+  return wideOf(path);
+}
+
+std::string reasonOf(DWORD error) {
+  return platform::systemErrorText(error);
+}
+
+// A full path in the form the wide calls take at any length.
+std::wstring longForm(const std::wstring& full) {
+  if (full.starts_with(L"\\\\?\\")) return full;
+  if (full.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
+  return L"\\\\?\\" + full;
+}
+
+// The path as a person reads it: without the long-path prefix.
+std::string shownPath(const std::wstring& path) {
+  if (path.starts_with(L"\\\\?\\UNC\\")) return codePageOf(L"\\\\" + path.substr(8));
+  if (path.starts_with(L"\\\\?\\")) return codePageOf(path.substr(4));
+  return codePageOf(path);
+}
+
+// A full path without a trailing separator, each of its names in its long form.
+std::wstring fullLongPath(const std::wstring& path) {
+  std::wstring full(32768, L'\0');
+  DWORD length =
+      GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+  if (length == 0 || length >= full.size()) {
+    throw std::runtime_error("cannot make a scratch folder in " + codePageOf(path) + ": " +
+                             reasonOf(GetLastError()));
   }
-  std::filesystem::remove_all(path_, ec);
+  full.resize(length);
+  // The system's temporary folder may be given in short names; a user sees the long ones.
+  std::wstring longNames(32768, L'\0');
+  length = GetLongPathNameW(longForm(full).c_str(), longNames.data(),
+                            static_cast<DWORD>(longNames.size()));
+  if (length > 0 && length < longNames.size()) {
+    longNames.resize(length);
+    full = longNames.starts_with(L"\\\\?\\") ? longNames.substr(4) : longNames;
+  }
+  while (full.size() > 3 && full.back() == L'\\') full.pop_back();
+  if (full.back() == L'\\') full.pop_back();  // a drive's root, "C:\"
+  return full;
+}
+
+std::string makeScratchFolder(const std::string& purpose, const std::wstring& parent) {
+  const std::wstring base = fullLongPath(parent);
+  for (int attempt = 0; attempt < kNamesTried; ++attempt) {
+    const std::wstring folder = base + L"\\" + wideOf(scratchName(purpose));
+    if (CreateDirectoryW(longForm(folder).c_str(), nullptr)) {
+      bool exact = false;
+      const std::string path = codePageOf(folder, &exact);
+      if (exact) return path;
+      RemoveDirectoryW(longForm(folder).c_str());
+      throw std::runtime_error("the scratch folder " + path +
+                               " has a name the code page cannot spell");
+    }
+    const DWORD error = GetLastError();
+    if (error != ERROR_ALREADY_EXISTS) {
+      throw std::runtime_error("cannot make the scratch folder " + shownPath(folder) + ": " +
+                               reasonOf(error));
+    }
+  }
+  throw std::runtime_error("cannot make a scratch folder in " + shownPath(base) +
+                           ": every name tried is taken");
+}
+
+std::wstring systemTemporaryFolder() {
+  wchar_t buffer[MAX_PATH + 2] = {};
+  const DWORD length = GetTempPathW(MAX_PATH + 2, buffer);
+  if (length == 0 || length > MAX_PATH + 1) {
+    throw std::runtime_error("no temporary folder for a scratch folder: " +
+                             reasonOf(GetLastError()));
+  }
+  return std::wstring(buffer, length);
+}
+
+// Keeps the first thing that could not be removed, and why.
+void noteFailure(std::string& failure, const std::wstring& path, DWORD error) {
+  if (failure.empty()) failure = shownPath(path) + ": " + reasonOf(error);
+}
+
+void clearReadOnly(const std::wstring& path, DWORD attributes) {
+  if (attributes & FILE_ATTRIBUTE_READONLY)
+    SetFileAttributesW(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+}
+
+// Removes a folder (in the long-path form) with all it holds, whatever the length of a path in
+// it; a link to a folder is removed, never followed.
+void removeTree(const std::wstring& folder, std::string& failure) {
+  std::vector<WIN32_FIND_DATAW> entries;
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      const std::wstring name = found.cFileName;
+      if (name != L"." && name != L"..") entries.push_back(found);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+  }
+  for (const WIN32_FIND_DATAW& entry : entries) {
+    const std::wstring child = folder + L"\\" + entry.cFileName;
+    clearReadOnly(child, entry.dwFileAttributes);
+    const bool isFolder = entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
+    if (isFolder && !(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+      removeTree(child, failure);
+    } else if (!(isFolder ? RemoveDirectoryW(child.c_str()) : DeleteFileW(child.c_str()))) {
+      noteFailure(failure, child, GetLastError());
+    }
+  }
+  const DWORD attributes = GetFileAttributesW(folder.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES) clearReadOnly(folder, attributes);
+  if (!RemoveDirectoryW(folder.c_str())) noteFailure(failure, folder, GetLastError());
+}
+
+// Gives what could not be removed, or "" when the folder is gone.
+std::string removeScratchFolder(const std::string& path) {
+  const std::wstring folder = longForm(wideOf(path));
+  std::string failure;
+  if (GetFileAttributesW(folder.c_str()) == INVALID_FILE_ATTRIBUTES) return failure;
+  removeTree(folder, failure);
+  return failure;
+}
+
+#else
+
+std::filesystem::path hostFolder(const std::string& path) {
+  return path;
+}
+
+std::string makeScratchFolder(const std::string& purpose, const std::filesystem::path& parent) {
+  for (int attempt = 0; attempt < kNamesTried; ++attempt) {
+    const std::filesystem::path folder = parent / scratchName(purpose);
+    std::error_code ec;
+    if (std::filesystem::create_directory(folder, ec)) return folder.string();
+    if (ec) {
+      throw std::runtime_error("cannot make the scratch folder " + folder.string() + ": " +
+                               ec.message());
+    }
+  }
+  throw std::runtime_error("cannot make a scratch folder in " + parent.string() +
+                           ": every name tried is taken");
+}
+
+std::filesystem::path systemTemporaryFolder() {
+  std::error_code ec;
+  std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+  if (ec) throw std::runtime_error("no temporary folder for a scratch folder: " + ec.message());
+  return base;
+}
+
+void noteFailure(std::string& failure, const std::filesystem::path& path,
+                 const std::error_code& ec) {
+  if (failure.empty()) failure = path.string() + ": " + ec.message();
+}
+
+// Removes a folder with all it holds, folders without the owner's permissions included; a link
+// is removed, never followed.
+void removeTree(const std::filesystem::path& folder, std::string& failure) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ec);
+  std::vector<fs::path> children;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    children.push_back(it->path());
+  for (const fs::path& child : children) {
+    if (fs::is_directory(fs::symlink_status(child, ec))) {
+      removeTree(child, failure);
+    } else if (!fs::remove(child, ec) && ec) {
+      noteFailure(failure, child, ec);
+    }
+  }
+  if (!fs::remove(folder, ec) && ec) noteFailure(failure, folder, ec);
+}
+
+std::string removeScratchFolder(const std::string& path) {
+  std::string failure;
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return failure;
+  removeTree(path, failure);
+  return failure;
+}
+
+#endif
+
+}  // namespace
+
+ScratchFolder::ScratchFolder(const std::string& purpose)
+    : path_(makeScratchFolder(purpose, systemTemporaryFolder())) {}
+
+ScratchFolder::ScratchFolder(const std::string& purpose, const std::string& parent)
+    : path_(makeScratchFolder(purpose, hostFolder(parent))) {}
+
+ScratchFolder::~ScratchFolder() {
+  const std::string failure = removeScratchFolder(path_);
+  if (!failure.empty()) ADD_FAILURE() << "the scratch folder " << path_ << " is left: " << failure;
+}
+
+std::string ScratchFolder::file(const std::string& name) const {
+  return path_ + static_cast<char>(std::filesystem::path::preferred_separator) + name;
+}
+
+CurrentFolder::CurrentFolder(const std::string& folder) {
+  std::error_code ec;
+  previous_ = std::filesystem::current_path(ec);
+  if (!ec) std::filesystem::current_path(hostPath(folder), ec);
+  if (ec) {
+    throw std::runtime_error("cannot make " + folder + " the current folder: " + ec.message());
+  }
+}
+
+CurrentFolder::~CurrentFolder() {
+  std::error_code ec;
+  std::filesystem::current_path(previous_, ec);
+  if (ec) {
+    ADD_FAILURE() << "cannot go back to the folder " << previous_.string() << ": " << ec.message();
+  }
+}
+
+std::string programPath() {
+#ifdef _WIN32
+  std::vector<char> path(MAX_PATH);
+  for (;;) {
+    const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length < path.size()) return std::string(path.data(), length);
+    path.resize(path.size() * 2);
+  }
+#else
+  return std::filesystem::read_symlink("/proc/self/exe").string();
+#endif
+}
+
+std::string programFolder() {
+  const std::string path = programPath();
+  return path.substr(0, path.find_last_of(std::filesystem::path::preferred_separator) + 1);
 }
 
 std::filesystem::path hostPath(const std::string& path) {
@@ -180,6 +440,8 @@ std::string readFileBytes(const std::string& path) {
 void writeFileBytes(const std::string& path, const std::string& bytes) {
   std::ofstream out(hostPath(path), std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) throw std::runtime_error("cannot write the file " + path);
 }
 
 std::string makeFolderOfLength(const std::string& base, std::size_t length) {
@@ -191,7 +453,9 @@ std::string makeFolderOfLength(const std::string& base, std::size_t length) {
     // Never leave a rest too short for a separator and a name.
     if (length - folder.size() - 1 - part == 1) --part;
     folder += std::string(1, std::filesystem::path::preferred_separator) + std::string(part, 'd');
-    std::filesystem::create_directory(hostPath(folder));
+    std::error_code ec;
+    std::filesystem::create_directory(hostPath(folder), ec);
+    if (ec) throw std::runtime_error("cannot make the folder " + folder + ": " + ec.message());
   }
   if (folder.size() != length) throw std::logic_error("folder of the wrong length");
   return folder;

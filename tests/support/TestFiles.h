@@ -11,22 +11,48 @@
 // The real file system of the build: the Win32 one on Windows, the C library's on the host.
 platform::IFileSystem& realFiles();
 
-// A folder of its own under the system's temporary folder, removed with everything in it.
+// A folder of its own, made empty under the system's temporary folder (or under `parent`) and
+// named "ombrelis <purpose> <process>-<n>", with blanks as users' folders often have them. Its
+// path is in the code page, as the program's own calls take a path, and without a trailing
+// separator. At the end it is removed with everything in it, read-only files and folders and
+// paths past the plain path's limit included; what cannot be removed fails the running test,
+// naming it. A folder that cannot be made throws std::runtime_error naming the folder and the
+// system's reason, so that the test or fixture asking for it fails at once with it.
 class ScratchFolder {
  public:
-  ScratchFolder();
+  explicit ScratchFolder(const std::string& purpose = "scratch");
+  ScratchFolder(const std::string& purpose, const std::string& parent);
   ~ScratchFolder();
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;
 
-  const std::filesystem::path& path() const { return path_; }
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
+  const std::string& path() const { return path_; }
+  // The full path of a name (or a relative path) in the folder.
+  std::string file(const std::string& name) const;
 
  private:
-  std::filesystem::path path_;
+  std::string path_;
 };
 
-// Whole files by their path in the code page (of any length the host can reach).
+// The process's current folder is `folder` for the object's lifetime; the one before is put
+// back after. A folder that cannot be entered throws std::runtime_error naming it and the reason.
+class CurrentFolder {
+ public:
+  explicit CurrentFolder(const std::string& folder);
+  ~CurrentFolder();
+  CurrentFolder(const CurrentFolder&) = delete;
+  CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+ private:
+  std::filesystem::path previous_;
+};
+
+// The full path of the running test program, and its folder ending in the separator.
+std::string programPath();
+std::string programFolder();
+
+// Whole files by their path in the code page (of any length the host can reach). A file that
+// cannot be read reads as empty; a write that fails throws std::runtime_error naming the file.
 std::string readFileBytes(const std::string& path);
 void writeFileBytes(const std::string& path, const std::string& bytes);
 

@@ -6,10 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "TestFiles.h"
 #include "win32/MainWindowFixture.h"
 #include "win32/NotifyAreaDouble.h"
 
@@ -22,25 +21,10 @@ namespace fs = std::filesystem;
 
 class TrayExit : public MainWindowFixture {
  protected:
-  void SetUp() override {
-    // The settings file is written to the current directory.
-    folder_ = fs::temp_directory_path() / ("tray_exit_" + std::to_string(GetCurrentProcessId()));
-    fs::create_directories(folder_);
-    previous_ = fs::current_path();
-    fs::current_path(folder_);
-    MainWindowFixture::SetUp();
-  }
-  void TearDown() override {
-    MainWindowFixture::TearDown();
-    fs::current_path(previous_);
-    fs::remove_all(folder_);
-  }
-
   NotifyAreaDouble shell;
-
- private:
-  fs::path folder_;
-  fs::path previous_;
+  // The settings file is written to the current directory.
+  ScratchFolder folder{"tray exit"};
+  CurrentFolder inFolder{folder.path()};
 };
 
 bool hiddenBeforeExit = false;
@@ -61,13 +45,6 @@ void CALLBACK Watchdog(HWND, UINT, UINT_PTR id, DWORD) {
   Application().Terminate();
 }
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 TEST_F(TrayExit, ExitWhileHiddenWritesTheSettingsFileAndEndsTheProgram) {
   form().DiskStatus_CheckBox->SetChecked(true);  // a preference the file must carry
   ASSERT_FALSE(fs::exists("config.xml"));
@@ -86,8 +63,8 @@ TEST_F(TrayExit, ExitWhileHiddenWritesTheSettingsFileAndEndsTheProgram) {
   EXPECT_FALSE(watchdogFired);  // the loop ended by the close, not by the watchdog
   EXPECT_EQ(closeQueries, 1);
   ASSERT_TRUE(fs::exists("config.xml"));
-  EXPECT_NE(ReadFile("config.xml").find("<DiskStatus>-1</DiskStatus>"), std::string::npos)
-      << ReadFile("config.xml");
+  EXPECT_NE(readFileBytes("config.xml").find("<DiskStatus>-1</DiskStatus>"), std::string::npos)
+      << readFileBytes("config.xml");
   EXPECT_TRUE(Application().Terminated());
   EXPECT_FALSE(IsWindowVisible(form().Handle()));
 }

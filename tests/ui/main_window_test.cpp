@@ -303,6 +303,7 @@ TEST_F(MainWindowCreation, MenuAndDialogsFollowTheLayout) {
   EXPECT_TRUE(form().N1->IsSeparator());
 
   const DWORD options = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_ENABLESIZING;
+  dialogs.fileAnswers = {{}, {}};  // both cancelled
   EXPECT_FALSE(form().OpenDialog1->Execute());
   EXPECT_FALSE(form().SaveDialog1->Execute());
   ASSERT_EQ(dialogs.fileDialogs.size(), 2u);
@@ -318,7 +319,7 @@ TEST_F(MainWindowCreation, MenuAndDialogsFollowTheLayout) {
     EXPECT_EQ(r.initialDir, "");
     EXPECT_EQ(r.owner, form().Handle());
   }
-  dialogs.chosenFiles.push_back("C:\\sounds\\alarm.wav");
+  dialogs.fileAnswers.push_back({"C:\\sounds\\alarm.wav"});
   EXPECT_TRUE(form().OpenDialog1->Execute());
   EXPECT_EQ(form().OpenDialog1->FileName, "C:\\sounds\\alarm.wav");
 }

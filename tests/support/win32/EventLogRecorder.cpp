@@ -1,14 +1,5 @@
 #include "win32/EventLogRecorder.h"
 
-using platform::IEventLogApi;
-using platform::Seam;
-
-EventLogRecorder::EventLogRecorder() : previous_(Seam<IEventLogApi>::install(this)) {}
-
-EventLogRecorder::~EventLogRecorder() {
-  Seam<IEventLogApi>::install(previous_);
-}
-
 HANDLE EventLogRecorder::registerSource(const char* server, const char* source) {
   registeredSources.push_back(source ? source : "");
   registeredOnLocalMachine.push_back(server == nullptr);

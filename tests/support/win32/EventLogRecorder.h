@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ScopedSeam.h"
 #include "platform/EventLog.h"
 
 struct RecordedEvent {
@@ -19,11 +20,6 @@ struct RecordedEvent {
 
 class EventLogRecorder final : public platform::IEventLogApi {
  public:
-  EventLogRecorder();
-  ~EventLogRecorder() override;
-  EventLogRecorder(const EventLogRecorder&) = delete;
-  EventLogRecorder& operator=(const EventLogRecorder&) = delete;
-
   HANDLE registerSource(const char* server, const char* source) override;
   BOOL report(HANDLE log, WORD type, WORD category, DWORD eventId, PSID userSid, WORD stringCount,
               DWORD dataSize, const char** strings, void* data) override;
@@ -40,5 +36,5 @@ class EventLogRecorder final : public platform::IEventLogApi {
   std::vector<HANDLE> deregistered;
 
  private:
-  platform::IEventLogApi* previous_;
+  ScopedSeam<platform::IEventLogApi> installed_{*this};
 };

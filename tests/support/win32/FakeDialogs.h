@@ -1,14 +1,21 @@
 #pragma once
-// A test double for the dialog seam: records every message box and file dialog and answers
-// with what the test scripted, so that no box ever waits for a person.
+// The test double of the dialog seam, installed for its lifetime: it records every message box,
+// file dialog and foreground call, and answers as the test scripted the user, so that no box
+// ever waits for a person.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "ScopedSeam.h"
 #include "platform/Dialogs.h"
 
-class FakeDialogs : public platform::IDialogs {
+class FakeDialogs final : public platform::IDialogs {
  public:
   struct Box {
     HWND owner;
@@ -17,38 +24,68 @@ class FakeDialogs : public platform::IDialogs {
     UINT flags;
   };
 
+  // The user's answer to a box: the button, and what happens while the box is open (the real
+  // box runs a nested message loop, in which the program's timers keep ticking). Not explicit,
+  // so that `boxAnswers = {IDOK, IDCANCEL}` scripts buttons alone.
+  struct BoxAnswer {
+    BoxAnswer(int button, std::function<void()> whileOpen = nullptr)
+        : button(button), whileOpen(std::move(whileOpen)) {}
+    int button;
+    std::function<void()> whileOpen;
+  };
+
+  // The user's answer to a file dialog: the chosen file's full path ("" for Cancel), and the
+  // folder the user went to in the dialog ("" for none), which the real dialog makes the
+  // process's current folder whether a file is then chosen or not. `{}` is a Cancel, `{file}`
+  // a file chosen where the dialog opened.
+  struct FileAnswer {
+    FileAnswer(std::string file = "", std::string folder = "")
+        : file(std::move(file)), folder(std::move(folder)) {}
+    std::string file;
+    std::string folder;
+  };
+
   std::vector<Box> boxes;
   std::vector<platform::FileDialogRequest> fileDialogs;
-  // The answers of the next boxes, in order; IDOK once they are used up.
-  std::deque<int> boxAnswers;
-  // The file the next file dialogs choose, in order; cancelled once they are used up.
-  std::deque<std::string> chosenFiles;
-  // Runs while a box is "open" (for example to pump messages as the real nested loop does).
-  std::function<void(const Box&)> whileBoxOpen;
-
-  FakeDialogs() { previous_ = platform::Seam<platform::IDialogs>::install(this); }
-  ~FakeDialogs() override { platform::Seam<platform::IDialogs>::install(previous_); }
-  FakeDialogs(const FakeDialogs&) = delete;
-  FakeDialogs& operator=(const FakeDialogs&) = delete;
+  std::vector<HWND> foreground;  // the windows brought to the front, in order
+  // The answers to the next boxes, in order; a box that comes when they are used up is closed
+  // with OK (the only button of a message box).
+  std::deque<BoxAnswer> boxAnswers;
+  // The answers to the next file dialogs, in order; a file dialog that comes when they are used
+  // up fails the test, and is cancelled.
+  std::deque<FileAnswer> fileAnswers;
 
   int showMessageBox(HWND owner, const std::string& text, const std::string& caption,
                      UINT flags) override {
     boxes.push_back({owner, text, caption, flags});
-    if (whileBoxOpen) whileBoxOpen(boxes.back());
     if (boxAnswers.empty()) return IDOK;
-    int answer = boxAnswers.front();
+    BoxAnswer answer = std::move(boxAnswers.front());
     boxAnswers.pop_front();
-    return answer;
+    if (answer.whileOpen) answer.whileOpen();
+    return answer.button;
   }
 
   bool runFileDialog(platform::FileDialogRequest& request) override {
     fileDialogs.push_back(request);
-    if (chosenFiles.empty()) return false;
-    request.fileName = chosenFiles.front();
-    chosenFiles.pop_front();
+    if (fileAnswers.empty()) {
+      ADD_FAILURE() << "a file dialog the test did not script (\"" << request.filter << "\")";
+      return false;
+    }
+    const FileAnswer answer = std::move(fileAnswers.front());
+    fileAnswers.pop_front();
+    if (!answer.folder.empty()) {
+      EXPECT_TRUE(SetCurrentDirectoryA(answer.folder.c_str())) << answer.folder;
+    }
+    if (answer.file.empty()) return false;
+    request.fileName = answer.file;
+    return true;
+  }
+
+  bool setForegroundWindow(HWND window) override {
+    foreground.push_back(window);
     return true;
   }
 
  private:
-  platform::IDialogs* previous_ = nullptr;
+  ScopedSeam<platform::IDialogs> installed_{*this};
 };

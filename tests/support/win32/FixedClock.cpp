@@ -1,16 +1,5 @@
 #include "win32/FixedClock.h"
 
-using platform::IClock;
-using platform::Seam;
-
-FixedClock::FixedClock() : previous_(Seam<IClock>::install(this)) {}
-
-FixedClock::FixedClock(const SYSTEMTIME& now) : now(now), previous_(Seam<IClock>::install(this)) {}
-
-FixedClock::~FixedClock() {
-  Seam<IClock>::install(previous_);
-}
-
 SYSTEMTIME MakeSystemTime(int year, int month, int day, int hour, int minute, int second,
                           int millisecond) {
   SYSTEMTIME t{};

@@ -1,21 +1,19 @@
 #pragma once
 // A clock double: installed for its lifetime, it answers the time it was set to.
+#include "ScopedSeam.h"
 #include "platform/Clock.h"
 
 class FixedClock final : public platform::IClock {
  public:
-  FixedClock();
-  explicit FixedClock(const SYSTEMTIME& now);
-  ~FixedClock() override;
-  FixedClock(const FixedClock&) = delete;
-  FixedClock& operator=(const FixedClock&) = delete;
+  FixedClock() = default;
+  explicit FixedClock(const SYSTEMTIME& now) : now(now) {}
 
   SYSTEMTIME localTime() override { return now; }
 
   SYSTEMTIME now{};
 
  private:
-  platform::IClock* previous_;
+  ScopedSeam<platform::IClock> installed_{*this};
 };
 
 // A SYSTEMTIME from its fields (day of week left 0: nothing formats it).

@@ -2,9 +2,6 @@
 
 #include <cstring>
 
-using platform::INotifyArea;
-using platform::Seam;
-
 namespace {
 
 // The shell reads a text field up to its first zero byte or its end, whichever comes first.
@@ -14,12 +11,6 @@ std::string Field(const char (&text)[N]) {
 }
 
 }  // namespace
-
-NotifyAreaDouble::NotifyAreaDouble() : previous_(Seam<INotifyArea>::install(this)) {}
-
-NotifyAreaDouble::~NotifyAreaDouble() {
-  Seam<INotifyArea>::install(previous_);
-}
 
 bool NotifyAreaDouble::notifyIcon(DWORD message, const NOTIFYICONDATAA& data) {
   calls.push_back({message, data.hWnd, data.uID, data.uFlags, data.uCallbackMessage, data.hIcon,

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ScopedSeam.h"
 #include "platform/NotifyArea.h"
 
 struct NotifyCall {
@@ -26,11 +27,6 @@ struct NotifyCall {
 // Installed for its lifetime; restores the previous instance when it goes.
 class NotifyAreaDouble final : public platform::INotifyArea {
  public:
-  NotifyAreaDouble();
-  ~NotifyAreaDouble() override;
-  NotifyAreaDouble(const NotifyAreaDouble&) = delete;
-  NotifyAreaDouble& operator=(const NotifyAreaDouble&) = delete;
-
   bool notifyIcon(DWORD message, const NOTIFYICONDATAA& data) override;
 
   // The balloons shown: requests that set a balloon text (taking one down sets none).
@@ -42,5 +38,5 @@ class NotifyAreaDouble final : public platform::INotifyArea {
   std::function<void(const NotifyCall&)> onCall;
 
  private:
-  platform::INotifyArea* previous_;
+  ScopedSeam<platform::INotifyArea> installed_{*this};
 };

@@ -15,15 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "ScopedSeam.h"
 #include "platform/Power.h"
 
 class PowerDouble final : public platform::IPower {
  public:
-  PowerDouble();
-  ~PowerDouble() override;
-  PowerDouble(const PowerDouble&) = delete;
-  PowerDouble& operator=(const PowerDouble&) = delete;
-
   std::vector<std::string> calls;
   bool ntPlatform = true;
   bool openProcessTokenFails = false;
@@ -45,7 +41,7 @@ class PowerDouble final : public platform::IPower {
   bool setSuspendState(bool hibernate, bool force, bool wakeEventsDisabled) override;
 
  private:
-  platform::IPower* previous_;
+  ScopedSeam<platform::IPower> installed_{*this};
 };
 
 namespace power_double_detail {
@@ -65,12 +61,6 @@ inline const char* truth(bool value) {
 }
 
 }  // namespace power_double_detail
-
-inline PowerDouble::PowerDouble() : previous_(platform::Seam<platform::IPower>::install(this)) {}
-
-inline PowerDouble::~PowerDouble() {
-  platform::Seam<platform::IPower>::install(previous_);
-}
 
 inline bool PowerDouble::isNtPlatform() {
   return ntPlatform;

@@ -1,8 +1,5 @@
 #include "ShellRecorder.h"
 
-using platform::IShell;
-using platform::Seam;
-
 namespace {
 
 std::optional<std::string> Text(const char* s) {
@@ -11,12 +8,6 @@ std::optional<std::string> Text(const char* s) {
 }
 
 }  // namespace
-
-ShellRecorder::ShellRecorder() : previous_(Seam<IShell>::install(this)) {}
-
-ShellRecorder::~ShellRecorder() {
-  Seam<IShell>::install(previous_);
-}
 
 HINSTANCE ShellRecorder::execute(HWND owner, const char* verb, const char* file,
                                  const char* parameters, const char* folder, int showCommand) {

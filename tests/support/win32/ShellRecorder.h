@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ScopedSeam.h"
 #include "platform/Shell.h"
 
 struct ShellRequest {
@@ -18,11 +19,6 @@ struct ShellRequest {
 
 class ShellRecorder final : public platform::IShell {
  public:
-  ShellRecorder();
-  ~ShellRecorder() override;
-  ShellRecorder(const ShellRecorder&) = delete;
-  ShellRecorder& operator=(const ShellRecorder&) = delete;
-
   HINSTANCE execute(HWND owner, const char* verb, const char* file, const char* parameters,
                     const char* folder, int showCommand) override;
 
@@ -32,5 +28,5 @@ class ShellRecorder final : public platform::IShell {
   std::vector<ShellRequest> requests;
 
  private:
-  platform::IShell* previous_;
+  ScopedSeam<platform::IShell> installed_{*this};
 };

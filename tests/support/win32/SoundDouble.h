@@ -5,15 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "ScopedSeam.h"
 #include "platform/Sound.h"
 
 class SoundDouble final : public platform::ISound {
  public:
-  SoundDouble() : previous_(platform::Seam<platform::ISound>::install(this)) {}
-  ~SoundDouble() override { platform::Seam<platform::ISound>::install(previous_); }
-  SoundDouble(const SoundDouble&) = delete;
-  SoundDouble& operator=(const SoundDouble&) = delete;
-
   std::vector<std::string> commands;
   bool result = true;  // what mciExecute answers
 
@@ -23,5 +19,5 @@ class SoundDouble final : public platform::ISound {
   }
 
  private:
-  platform::ISound* previous_;
+  ScopedSeam<platform::ISound> installed_{*this};
 };
