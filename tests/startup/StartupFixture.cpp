@@ -27,16 +27,6 @@ EmulatedDrive DriveWithTemperature(const std::string& model, int celsius, std::u
   return EmulatedDrive::Make(fields, rows);
 }
 
-std::vector<std::vector<std::string>> Rows(const TListView& list) {
-  std::vector<std::vector<std::string>> rows;
-  for (int r = 0; r < list.ItemCount(); ++r) {
-    std::vector<std::string> row{list.ItemCaption(r)};
-    for (int s = 0; s < list.SubItemCount(r); ++s) row.push_back(list.SubItem(r, s));
-    rows.push_back(row);
-  }
-  return rows;
-}
-
 void StartupTest::Start(const std::function<void(TOmbrelis_Form&)>& beforeCreate) {
   Application().Initialize();
   Application().SetTitle("Ombrelis");

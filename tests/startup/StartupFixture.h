@@ -17,6 +17,7 @@
 #include "TestFiles.h"
 #include "app/Main_Unit.h"
 #include "platform/Screen.h"
+#include "win32/ControlWindows.h"
 #include "win32/FakeDialogs.h"
 
 namespace startup_test {
@@ -37,8 +38,7 @@ ombrelis::test::EmulatedDrive DriveWithTemperature(const std::string& model, int
                                                    std::uint8_t value = 100,
                                                    std::uint8_t threshold = 0);
 
-// Every row of a list: its caption, then each sub-item.
-std::vector<std::vector<std::string>> Rows(const platform::TListView& list);
+using control_windows::listRows;
 
 class StartupTest : public ::testing::Test {
  protected:

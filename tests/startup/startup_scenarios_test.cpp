@@ -147,7 +147,7 @@ TEST_P(StartupScenario, WindowLogAndEventLogAfterStartUp) {
 
   // The drive strip: one ticked row per drive found, none selected.
   Lines captions;
-  for (const auto& row : Rows(*f.HDDs_ListView)) captions.push_back(row.front());
+  for (const auto& row : listRows(*f.HDDs_ListView)) captions.push_back(row.front());
   EXPECT_EQ(captions, s.rows);
   EXPECT_EQ(f.DriveCount, s.rows.size());
   for (int r = 0; r < f.HDDs_ListView->ItemCount(); ++r)

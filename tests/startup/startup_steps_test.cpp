@@ -67,14 +67,14 @@ TEST_F(StartupSteps, DrivesFoundNeedNotBeConsecutive) {
   Start();
   EXPECT_EQ(form().DriveCount, 2);
   TListView& strip = *form().HDDs_ListView;
-  EXPECT_EQ(Rows(strip), (std::vector<Lines>{{"0", Padded("DISK ZERO", 40),
-                                              "38\xB0"
-                                              "C",
-                                              "OK"},
-                                             {"2", Padded("DISK TWO", 40),
-                                              "41\xB0"
-                                              "C",
-                                              "BAD"}}));
+  EXPECT_EQ(listRows(strip), (std::vector<Lines>{{"0", Padded("DISK ZERO", 40),
+                                                  "38\xB0"
+                                                  "C",
+                                                  "OK"},
+                                                 {"2", Padded("DISK TWO", 40),
+                                                  "41\xB0"
+                                                  "C",
+                                                  "BAD"}}));
   EXPECT_TRUE(strip.ItemChecked(0));
   EXPECT_TRUE(strip.ItemChecked(1));
   EXPECT_EQ(strip.Selected(), -1);
@@ -98,11 +98,11 @@ TEST_F(StartupSteps, DriveAnsweringWithoutItsDataShowsNothingOfDriveZeroInTheStr
       {SmartRequest::Attributes, PartialAnswer::HeadWithError()},
       {SmartRequest::Thresholds, PartialAnswer::Nothing()}};
   Start();
-  EXPECT_EQ(Rows(*form().HDDs_ListView), (std::vector<Lines>{{"0", Padded("DISK ZERO", 40),
-                                                              "38\xB0"
-                                                              "C",
-                                                              "OK"},
-                                                             {"1", "", "N/A", "OK"}}));
+  EXPECT_EQ(listRows(*form().HDDs_ListView), (std::vector<Lines>{{"0", Padded("DISK ZERO", 40),
+                                                                  "38\xB0"
+                                                                  "C",
+                                                                  "OK"},
+                                                                 {"1", "", "N/A", "OK"}}));
 }
 
 // Each drive that opens is asked for its health summary, then its model, before the next
@@ -125,7 +125,7 @@ TEST_F(StartupSteps, ScanAsksEachDriveInTurnThenShowsDriveZero) {
   EXPECT_EQ(order, (Lines{one + " identify", one + " attributes", one + " identify",
                           three + " identify", three + " attributes", three + " identify"}));
   EXPECT_EQ(form().DriveCount, 2);
-  EXPECT_EQ(Rows(*form().HDDs_ListView).size(), 2u);
+  EXPECT_EQ(listRows(*form().HDDs_ListView).size(), 2u);
   EXPECT_EQ(form().DiskInfo_ListView->ItemCount(), 0);
   EXPECT_EQ(form().SMARTInfo_ListView->ItemCount(), 0);
 }

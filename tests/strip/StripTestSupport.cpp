@@ -12,16 +12,6 @@ using ombrelis::test::AttributeRow;
 using ombrelis::test::EmulatedDrive;
 using ombrelis::test::IdentifyFields;
 
-std::vector<Row> Rows(const TListView& list) {
-  std::vector<Row> rows;
-  for (int r = 0; r < list.ItemCount(); ++r) {
-    Row row{list.ItemCaption(r)};
-    for (int s = 0; s < list.SubItemCount(r); ++s) row.push_back(list.SubItem(r, s));
-    rows.push_back(row);
-  }
-  return rows;
-}
-
 EmulatedDrive Drive(const std::string& model, const std::vector<AttributeRow>& rows,
                     const std::string& serial, const std::string& firmware) {
   IdentifyFields fields;

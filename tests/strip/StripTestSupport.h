@@ -11,14 +11,14 @@
 
 #include "EmulatedDrive.h"
 #include "app/Main_Unit.h"
+#include "win32/ControlWindows.h"
 #include "win32/MainWindowFixture.h"
 
 namespace strip_test {
 
 using Row = std::vector<std::string>;  // the caption, then the sub-items
 
-// Every row of the list: its caption and each of its sub-items.
-std::vector<Row> Rows(const platform::TListView& list);
+using control_windows::listRows;
 
 // A drive answering IDENTIFY DEVICE with these fields and S.M.A.R.T. tables of these rows.
 ombrelis::test::EmulatedDrive Drive(const std::string& model,

@@ -59,7 +59,7 @@ TEST_F(DiskInfoPage, IdentifyDeviceRowsWithAndWithoutTheEnableAnswer) {
         {"Firmware rev", kFirmware},
         {"Serial number", kSerial},
     };
-    EXPECT_EQ(Rows(*form().DiskInfo_ListView), expected);
+    EXPECT_EQ(listRows(*form().DiskInfo_ListView), expected);
     EXPECT_EQ(form().SMARTInfo_ListView->ItemCount(), 3);
   }
   EXPECT_EQ(drives.openHandles(), 0);
@@ -78,7 +78,7 @@ TEST_F(DiskInfoPage, PacketDeviceGivesFourRows) {
       {"Firmware rev", "1.00    "},
       {"Serial number", Padded("K1234", 20)},
   };
-  EXPECT_EQ(Rows(*form().DiskInfo_ListView), expected);
+  EXPECT_EQ(listRows(*form().DiskInfo_ListView), expected);
 }
 
 TEST_F(DiskInfoPage, AllZeroSerialNumberGivesAnEmptyValue) {
@@ -88,7 +88,7 @@ TEST_F(DiskInfoPage, AllZeroSerialNumberGivesAnEmptyValue) {
 
   form().ShowDriveDetails("0");
 
-  const std::vector<Row> rows = Rows(*form().DiskInfo_ListView);
+  const std::vector<Row> rows = listRows(*form().DiskInfo_ListView);
   ASSERT_EQ(rows.size(), 13u);
   EXPECT_EQ(rows[12], (Row{"Serial number", ""}));
   EXPECT_EQ(rows[10], (Row{"Model number", Padded("MODEL", 40)}));
@@ -105,7 +105,7 @@ TEST_F(DiskInfoPage, ModelWithoutZeroByteKeepsAllFortyCharactersAndAStringEndsAt
 
   form().ShowDriveDetails("0");
 
-  const std::vector<Row> rows = Rows(*form().DiskInfo_ListView);
+  const std::vector<Row> rows = listRows(*form().DiskInfo_ListView);
   ASSERT_EQ(rows.size(), 13u);
   EXPECT_EQ(rows[10], (Row{"Model number", std::string(40, 'M')}));
   EXPECT_EQ(rows[11], (Row{"Firmware rev", "FW"}));
@@ -123,7 +123,8 @@ TEST_F(DiskInfoPage, AddDiskInfoRowSkipsBlankNamesOnly) {
   AddDiskInfoRow("\t\x01", "value");
   AddDiskInfoRow(" Name ", "");
   AddDiskInfoRow("\xB0", " v ");
-  EXPECT_EQ(Rows(*form().DiskInfo_ListView), (std::vector<Row>{{" Name ", ""}, {"\xB0", " v "}}));
+  EXPECT_EQ(listRows(*form().DiskInfo_ListView),
+            (std::vector<Row>{{" Name ", ""}, {"\xB0", " v "}}));
 }
 
 }  // namespace

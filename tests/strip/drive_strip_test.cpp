@@ -64,7 +64,7 @@ TEST_F(DriveStrip, AddDriveRowWritesTickedRowsOfEveryColumn) {
     AddDriveRow(c.drive, c.model, c.info);
     expected.push_back(c.row);
   }
-  EXPECT_EQ(Rows(strip), expected);
+  EXPECT_EQ(listRows(strip), expected);
   for (int r = 0; r < strip.ItemCount(); ++r) EXPECT_TRUE(strip.ItemChecked(r)) << r;
 }
 

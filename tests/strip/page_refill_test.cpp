@@ -27,20 +27,20 @@ using Refill = MainWindowTest;
 TEST_F(Refill, DriveThatDoesNotOpenLeavesBothPagesAsTheyWere) {
   drives.add(0, Drive("FIRST", SomeAttributes()));
   form().ShowDriveDetails("0");
-  const std::vector<Row> diskInfo = Rows(*form().DiskInfo_ListView);
-  const std::vector<Row> smart = Rows(*form().SMARTInfo_ListView);
+  const std::vector<Row> diskInfo = listRows(*form().DiskInfo_ListView);
+  const std::vector<Row> smart = listRows(*form().SMARTInfo_ListView);
   ASSERT_EQ(diskInfo.size(), 13u);
 
   form().ShowDriveDetails("3");
 
-  EXPECT_EQ(Rows(*form().DiskInfo_ListView), diskInfo);
-  EXPECT_EQ(Rows(*form().SMARTInfo_ListView), smart);
+  EXPECT_EQ(listRows(*form().DiskInfo_ListView), diskInfo);
+  EXPECT_EQ(listRows(*form().SMARTInfo_ListView), smart);
   EXPECT_EQ(drives.requests().size(), 5u);  // none for the drive that is missing
 }
 
 // The model on the Disk Info page tells which drive the pages show.
 std::string ShownModel(TOmbrelis_Form& form) {
-  for (const Row& row : Rows(*form.DiskInfo_ListView))
+  for (const Row& row : listRows(*form.DiskInfo_ListView))
     if (row.size() == 2 && row[0] == "Model number") return row[1];
   return "(none)";
 }
@@ -86,7 +86,7 @@ TEST_F(Refill, ShowingTheSmartPageUsesTheSelectedRowElseRowZero) {
   form().DiskInfo_ListView->Clear();
   form().SMARTInfo_TabSheetShow(form().SMARTInfo_TabSheet);
   EXPECT_EQ(ShownModel(form()), Padded("THREE", 40));
-  EXPECT_EQ(Rows(*form().SMARTInfo_ListView),
+  EXPECT_EQ(listRows(*form().SMARTInfo_ListView),
             (std::vector<Row>{{"0C", "Power Cycle Count       ", "20", "100", "100", "0", "OK"}}));
 }
 
@@ -124,8 +124,8 @@ TEST_F(Refill, DriveAnsweringWithoutItsDataShowsNothingOfAnotherDrive) {
     ASSERT_EQ(form().SMARTInfo_ListView->ItemCount(), 3);
 
     form().ShowDriveDetails("1");
-    EXPECT_EQ(Rows(*form().DiskInfo_ListView), std::vector<Row>{});
-    EXPECT_EQ(Rows(*form().SMARTInfo_ListView), std::vector<Row>{});
+    EXPECT_EQ(listRows(*form().DiskInfo_ListView), std::vector<Row>{});
+    EXPECT_EQ(listRows(*form().SMARTInfo_ListView), std::vector<Row>{});
 
     // Tables in full but thresholds without their data: the cleared thresholds, as for a
     // failed request, and the enable request's error leaves the mark out.
@@ -133,12 +133,12 @@ TEST_F(Refill, DriveAnsweringWithoutItsDataShowsNothingOfAnotherDrive) {
                                {SmartRequest::Thresholds, c.answer}};
     form().ShowDriveDetails("0");
     form().ShowDriveDetails("1");
-    EXPECT_EQ(Rows(*form().SMARTInfo_ListView),
+    EXPECT_EQ(listRows(*form().SMARTInfo_ListView),
               (std::vector<Row>{{"01", "Raw Read Error Rate     ", "0", "80", "80", "0", "OK"}}));
     ASSERT_GT(form().DiskInfo_ListView->ItemCount(), 0);
     const Row expectedFirst =
         c.answer.driverError != 0 ? Row{"IDE HDD 1"} : Row{"IDE HDD 1", "S.M.A.R.T supported"};
-    EXPECT_EQ(Rows(*form().DiskInfo_ListView)[0], expectedFirst);
+    EXPECT_EQ(listRows(*form().DiskInfo_ListView)[0], expectedFirst);
     EXPECT_EQ(ShownModel(form()), Padded("ONE", 40));
   }
 }

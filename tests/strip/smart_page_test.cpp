@@ -38,7 +38,7 @@ TEST_F(SmartPage, RowsShowIdNameNumbersRawAndStatus) {
       {"C2", "Temperature             ", "100", "101", "98", "54", "OK"},
       {"05", "Reallocated Sector Count", "0", "0", "0", "2805", "BAD"},
   };
-  EXPECT_EQ(Rows(*form().SMARTInfo_ListView), expected);
+  EXPECT_EQ(listRows(*form().SMARTInfo_ListView), expected);
 }
 
 TEST_F(SmartPage, TheWalkEndsAtTheFirstEmptyEntry) {
@@ -58,7 +58,7 @@ TEST_F(SmartPage, TheWalkEndsAtTheFirstEmptyEntry) {
     SCOPED_TRACE(c.name);
     drives.add(0, Drive("MODEL", c.attributes));
     form().ShowDriveDetails("0");
-    const std::vector<Row> rows = Rows(*form().SMARTInfo_ListView);
+    const std::vector<Row> rows = listRows(*form().SMARTInfo_ListView);
     ASSERT_EQ(static_cast<int>(rows.size()), c.rows);
     for (int i = 0; i < c.rows; ++i) EXPECT_EQ(rows[i][0], attributeIdText(i + 1));
   }
@@ -75,7 +75,7 @@ TEST_F(SmartPage, ThresholdsPairWithAttributesByPosition) {
 
   form().ShowDriveDetails("0");
 
-  const std::vector<Row> rows = Rows(*form().SMARTInfo_ListView);
+  const std::vector<Row> rows = listRows(*form().SMARTInfo_ListView);
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0][2], "11");
   EXPECT_EQ(rows[1][2], "22");
@@ -95,7 +95,7 @@ TEST_F(SmartPage, FailedThresholdRequestShowsThresholdsOfZero) {
       {"01", "Raw Read Error Rate     ", "0", "80", "80", "0", "OK"},
       {"03", "Spin Up Time            ", "0", "0", "0", "0", "BAD"},
   };
-  EXPECT_EQ(Rows(*form().SMARTInfo_ListView), expected);
+  EXPECT_EQ(listRows(*form().SMARTInfo_ListView), expected);
 }
 
 TEST_F(SmartPage, FailedAttributeRequestShowsNoRowsAndSendsNoThresholdRequest) {

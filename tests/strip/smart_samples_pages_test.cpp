@@ -52,7 +52,7 @@ TEST_F(RealDrives, BothPagesShowWhatTheCapturesHold) {
         {"Firmware rev", want.firmware},
         {"Serial number", want.serial},
     };
-    EXPECT_EQ(Rows(*form().DiskInfo_ListView), diskInfo);
+    EXPECT_EQ(listRows(*form().DiskInfo_ListView), diskInfo);
 
     std::vector<Row> smart;
     for (const auto& row : want.rows)
@@ -60,7 +60,7 @@ TEST_F(RealDrives, BothPagesShowWhatTheCapturesHold) {
                        std::to_string(row.value), std::to_string(row.worst),
                        std::to_string(row.raw), row.status});
     ASSERT_FALSE(smart.empty());
-    EXPECT_EQ(Rows(*form().SMARTInfo_ListView), smart);
+    EXPECT_EQ(listRows(*form().SMARTInfo_ListView), smart);
   }
   EXPECT_EQ(drives.openHandles(), 0);
 }
@@ -80,7 +80,7 @@ TEST_F(RealDrives, StripRowsShowModelTemperatureAndStatus) {
                         t == -9999 ? "N/A" : std::to_string(t) + '\xB0' + 'C',
                         want.tempInfo.Value > want.tempInfo.Threshold ? "OK" : "BAD"});
   }
-  EXPECT_EQ(Rows(*form().HDDs_ListView), expected);
+  EXPECT_EQ(listRows(*form().HDDs_ListView), expected);
 }
 
 }  // namespace

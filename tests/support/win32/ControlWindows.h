@@ -31,6 +31,17 @@ inline std::vector<std::string> tabCaptions(const platform::TPageControl& pages)
   return captions;
 }
 
+// Every row of the list as texts: its caption, then each of its sub-items.
+inline std::vector<std::vector<std::string>> listRows(const platform::TListView& list) {
+  std::vector<std::vector<std::string>> rows;
+  for (int r = 0; r < list.ItemCount(); ++r) {
+    std::vector<std::string> row{list.ItemCaption(r)};
+    for (int s = 0; s < list.SubItemCount(r); ++s) row.push_back(list.SubItem(r, s));
+    rows.push_back(row);
+  }
+  return rows;
+}
+
 // The picture of the row in the list's small images.
 inline int itemImageIndex(const platform::TListView& list, int row) {
   LVITEMA item{};
