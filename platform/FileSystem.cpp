@@ -17,6 +17,16 @@ std::string lastErrorText() {
   return systemErrorText(GetLastError());
 }
 
+// After a create or a move to `wide` failed: the system's reason, and whether the name is held
+// by something already. A folder of that name, or a file about to go, may be refused with
+// another error than "exists".
+bool nameHeld(const std::wstring& wide, std::string& reason) {
+  const DWORD error = GetLastError();
+  reason = systemErrorText(error);
+  return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ||
+         GetFileAttributesW(wide.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 class Win32WriteFile : public IWriteFile {
  public:
   explicit Win32WriteFile(HANDLE h) : file_(h) {}
@@ -95,11 +105,7 @@ class Win32FileSystem : public IFileSystem {
     HANDLE h = CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h != INVALID_HANDLE_VALUE) return std::make_unique<Win32WriteFile>(h);
-    const DWORD error = GetLastError();
-    reason = systemErrorText(error);
-    // A name held by a folder, or by a file about to go, may be refused with another error.
-    taken = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ||
-            GetFileAttributesW(wide.c_str()) != INVALID_FILE_ATTRIBUTES;
+    taken = nameHeld(wide, reason);
     return nullptr;
   }
 
@@ -135,20 +141,14 @@ class Win32FileSystem : public IFileSystem {
                             std::string& reason) override {
     // Without MOVEFILE_REPLACE_EXISTING the move itself refuses a name in use, so no other
     // program can slip a file in between a test and the move.
-    if (MoveFileExA(source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH))
+    const std::wstring wideTarget = widePath(target);
+    if (MoveFileExW(widePath(source).c_str(), wideTarget.c_str(), MOVEFILE_WRITE_THROUGH))
       return MoveOutcome::moved;
-    const DWORD error = GetLastError();
-    reason = systemErrorText(error);
-    // A folder of that name may give another code than a file does.
-    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ||
-        GetFileAttributesA(target.c_str()) != INVALID_FILE_ATTRIBUTES) {
-      return MoveOutcome::nameTaken;
-    }
-    return MoveOutcome::failed;
+    return nameHeld(wideTarget, reason) ? MoveOutcome::nameTaken : MoveOutcome::failed;
   }
 
   bool readOnly(const std::string& path) override {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
+    const DWORD attributes = GetFileAttributesW(widePath(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
   }
 };
@@ -175,18 +175,12 @@ std::wstring widePath(const std::string& path) {
   if (prefixed(wide) || (absolute && wide.size() < MAX_PATH)) return wide;
   // A relative path is as long as the full path the system makes of it. The prefix also turns
   // off the system's own clean-up of the path ("..", "/"), so it goes before the full path.
-  std::wstring full(wide.size() + MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length =
-        GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-    if (length == 0) return wide;
-    if (length < full.size()) {
-      full.resize(length);
-      break;
-    }
-    full.resize(length + 1);
-  }
-  if (full.size() < MAX_PATH) return wide;
+  const std::wstring full = textOfGrowingBuffer<wchar_t>(
+      [&](wchar_t* buffer, DWORD size) {
+        return GetFullPathNameW(wide.c_str(), size, buffer, nullptr);
+      },
+      WhenCutShort::returnsNeededSize);
+  if (full.empty() || full.size() < MAX_PATH) return wide;
   if (prefixed(full)) return full;
   if (full.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);  // \\server\share\...
   return L"\\\\?\\" + full;

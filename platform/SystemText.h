@@ -16,13 +16,14 @@ enum class WhenCutShort {
 };
 
 // The text `call(buffer, size)` writes, grown from MAX_PATH until it fits. The call returns the
-// text's length when it fitted; a call that fails (returns 0) gives an empty text.
-template <class Call>
-std::string textOfGrowingBuffer(Call call, WhenCutShort cut) {
-  std::vector<char> buffer(MAX_PATH);
+// text's length when it fitted; a call that fails (returns 0) gives an empty text. Char is
+// wchar_t for the wide calls.
+template <class Char = char, class Call>
+std::basic_string<Char> textOfGrowingBuffer(Call call, WhenCutShort cut) {
+  std::vector<Char> buffer(MAX_PATH);
   for (;;) {
     const DWORD length = call(buffer.data(), static_cast<DWORD>(buffer.size()));
-    if (length < buffer.size()) return std::string(buffer.data(), length);
+    if (length < buffer.size()) return std::basic_string<Char>(buffer.data(), length);
     buffer.resize(cut == WhenCutShort::returnsNeededSize ? length + 1 : buffer.size() * 2);
   }
 }

@@ -462,6 +462,35 @@ TEST_P(SettingsFileAtPathLength, IsReadAndWrittenAtEveryClose) {
             (std::vector<std::string>{"config.xml", "config.xml.tmp (read-only)"}));
 }
 
+// The same depth for a stored file that start-up could not read: after a change, the close
+// moves it aside (its new name is past the plain path's limit) and writes the page.
+TEST_P(SettingsFileAtPathLength, UnreadFileIsKeptAsideAtTheClose) {
+  const std::size_t length = GetParam();
+  const std::string deep = makeFolderOfLength(folder.path(), length - std::strlen("\\config.xml"));
+  const std::string path = deep + "\\config.xml";
+  const std::string stored = settingsFile("<Temp>61</Temp><LogEvents>yes</LogEvents>");
+  writeFileBytes(path, stored);
+
+  CurrentFolder inDeep(deep);
+  {
+    TOmbrelis_Form window(TOmbrelis_Form::Creation::LayoutOnly);
+    EXPECT_THROW(window.LoadSettings(), std::exception);
+    window.CritTemp_Edit->SetText("62");
+    window.Show();
+    Pump();
+    SendMessageA(window.Handle(), WM_CLOSE, 0, 0);
+    Pump();
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_NE(dialogs.boxes[0].text.find(path + ".unread"), std::string::npos)
+        << dialogs.boxes[0].text;
+    EXPECT_FALSE(IsWindowVisible(window.Handle()));
+    EXPECT_EQ(readFileBytes(path), window.SettingsFileText());
+  }
+  Ombrelis_Form = &form();  // the second window held the global while it lived
+  EXPECT_EQ(readFileBytes(path + ".unread"), stored);
+  EXPECT_EQ(folderListing(deep), (std::vector<std::string>{"config.xml", "config.xml.unread"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(FullPathLengths, SettingsFileAtPathLength,
                          testing::Values(std::size_t{250}, std::size_t{255}, std::size_t{256},
                                          std::size_t{257}, std::size_t{258}, std::size_t{259}));
