@@ -49,41 +49,40 @@ void TOmbrelis_Form::FormCreate(TObject*) {
         text += line + "\r\n";
       readmeMemo->SetText(text);
     }
-
-    // 4. The stored preferences, through the preference controls' own handlers; their lines
-    // reach the log page only, since the event source is not registered yet. The alert limit
-    // follows from the limit field.
-    LoadSettings();
-
-    // 5. From here on every log line also reaches the Windows event log.
-    fisNTEventLog1.registerSource();
-
-    // 6. The column widths the layout's column table gives start-up, in plain pixels after the
-    // rescaling; the auto-size columns then share what the others leave.
-    app::setStartupColumnWidths(*this);
-
-    // 7. Drives 0 to 3; the health summary is read before the model.
-    DriveCount = 0;
-    ombrelis::TTempInfo tempInfo{};
-    std::string model;
-    for (std::uint8_t drive = 0; drive <= 3; ++drive) {
-      if (!ombrelis::DriveExists(drive)) continue;
-      ++DriveCount;
-      ombrelis::GetTempInfo(drive, tempInfo);
-      model = ombrelis::GetDriveModel(drive);
-      AddDriveRow(drive, model, tempInfo);
-    }
-
-    // 8. Drive 0's details, whatever the strip holds; no row is selected.
-    ShowDriveDetails("0");
-
-    // 9. The start line.
-    AddLog("Ombrelis Started !");
   } catch (...) {
-    // A start-up that stopped before it read the settings in full (a read-me that cannot be
-    // read, a refused value) leaves the fields as the window was made or as the failure left
-    // them; from here on they are what the Preferences page shows.
-    if (unreadSettingsText) KeepUnreadSettings();
+    // Start-up stopped before it read the settings (a read-me that cannot be read): from here
+    // on the fields are what the Preferences page shows.
+    KeepUnreadSettings();
     throw;
   }
+
+  // 4. The stored preferences, through the preference controls' own handlers; their lines
+  // reach the log page only, since the event source is not registered yet. The alert limit
+  // follows from the limit field. A read that fails keeps the stored file for the close.
+  LoadSettings();
+
+  // 5. From here on every log line also reaches the Windows event log.
+  fisNTEventLog1.registerSource();
+
+  // 6. The column widths the layout's column table gives start-up, in plain pixels after the
+  // rescaling; the auto-size columns then share what the others leave.
+  app::setStartupColumnWidths(*this);
+
+  // 7. Drives 0 to 3; the health summary is read before the model.
+  DriveCount = 0;
+  ombrelis::TTempInfo tempInfo{};
+  std::string model;
+  for (std::uint8_t drive = 0; drive <= 3; ++drive) {
+    if (!ombrelis::DriveExists(drive)) continue;
+    ++DriveCount;
+    ombrelis::GetTempInfo(drive, tempInfo);
+    model = ombrelis::GetDriveModel(drive);
+    AddDriveRow(drive, model, tempInfo);
+  }
+
+  // 8. Drive 0's details, whatever the strip holds; no row is selected.
+  ShowDriveDetails("0");
+
+  // 9. The start line.
+  AddLog("Ombrelis Started !");
 }

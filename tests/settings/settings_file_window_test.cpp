@@ -250,6 +250,19 @@ TEST_F(SettingsWindow, FileTooLargeForTheMemoryIsAPlainMessageAndIsKept) {
 // naming the file, the fields are what the page shows, and a close leaves the file as it is.
 constexpr std::size_t kLongest = 300;
 
+// A stored text the page cannot take whole fails the read at that key.
+class SettingsStoredTextRefused : public SettingsWindow {
+ protected:
+  // After such a read: the fields are the page with no alert limit, and a close without a
+  // change says nothing and leaves the stored file as it was.
+  void expectReadFailedAndFileKept(const std::string& path, const std::string& stored) {
+    EXPECT_EQ(fields(), controls() + " 0");
+    closeWindow();
+    EXPECT_TRUE(dialogs.boxes.empty()) << dialogs.boxes[0].text;
+    EXPECT_EQ(readFileBytes(path), stored);
+  }
+};
+
 struct TextTooLongCase {
   const char* key;
   std::size_t length;
@@ -262,7 +275,7 @@ void PrintTo(const TextTooLongCase& c, std::ostream* os) {
   *os << c.key << " " << c.length;
 }
 
-class SettingsTextTooLong : public SettingsWindow,
+class SettingsTextTooLong : public SettingsStoredTextRefused,
                             public testing::WithParamInterface<TextTooLongCase> {
  protected:
   platform::TEdit* editOf(const std::string& key) {
@@ -311,10 +324,7 @@ TEST_P(SettingsTextTooLong, FailsTheReadAndKeepsTheFile) {
                          "\". The stored " + c.key + " text of " + std::to_string(c.length) +
                          " characters does not fit in its field");
     EXPECT_EQ(refusing.refused(), 1);
-    EXPECT_EQ(fields(), controls() + " 0");
-    closeWindow();
-    EXPECT_TRUE(dialogs.boxes.empty()) << dialogs.boxes[0].text;
-    EXPECT_EQ(readFileBytes(path), settingsFile(keys));
+    expectReadFailedAndFileKept(path, settingsFile(keys));
   }
 }
 
@@ -342,7 +352,8 @@ void PrintTo(const NulCase& c, std::ostream* os) {
   *os << c.key << " " << testing::PrintToString(c.text);
 }
 
-class SettingsTextWithNul : public SettingsWindow, public testing::WithParamInterface<NulCase> {};
+class SettingsTextWithNul : public SettingsStoredTextRefused,
+                            public testing::WithParamInterface<NulCase> {};
 
 TEST_P(SettingsTextWithNul, FailsTheReadAndKeepsTheFile) {
   const NulCase& c = GetParam();
@@ -354,10 +365,7 @@ TEST_P(SettingsTextWithNul, FailsTheReadAndKeepsTheFile) {
                              "\". The stored " + c.key +
                              " text holds a NUL byte, which its field cannot show");
   EXPECT_EQ(controls(), c.page);
-  EXPECT_EQ(fields(), controls() + " 0");
-  closeWindow();
-  EXPECT_TRUE(dialogs.boxes.empty()) << dialogs.boxes[0].text;
-  EXPECT_EQ(readFileBytes(path), settingsFile(keys));
+  expectReadFailedAndFileKept(path, settingsFile(keys));
 }
 
 INSTANTIATE_TEST_SUITE_P(
