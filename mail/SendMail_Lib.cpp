@@ -36,18 +36,16 @@ constexpr std::uint32_t kQuitWaitMs = 2000;
 
 using Relay = mail::RelaySettings;
 
-// One key's text from the settings file, "" when the file or the key is missing.
+// One key's text from the settings file, "" when the file or the key is missing. It is taken
+// whole, however long: a cut text could read as another value.
 std::string profileText(const char* file, const char* key) {
-  // The buffer grows until the whole text fits (up to 1 MiB): a cut text could read as another
-  // value.
-  for (DWORD size = 256;; size *= 2) {
-    std::string text(size, '\0');
-    DWORD length = GetPrivateProfileStringA(kSection, key, "", text.data(), size, file);
-    if (length + 1 < size || size >= (1u << 20)) {
-      text.resize(length);
-      return text;
-    }
-  }
+  return platform::textOfGrowingBuffer(
+      [&](char* buffer, DWORD size) {
+        // A text cut to fit comes back as the buffer's size less one: ask again with more.
+        const DWORD length = GetPrivateProfileStringA(kSection, key, "", buffer, size, file);
+        return length + 1 >= size ? size : length;
+      },
+      platform::WhenCutShort::returnsBufferSize);
 }
 
 // The settings file sits beside the DLL, wherever the program was started from and however
