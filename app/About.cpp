@@ -5,6 +5,7 @@
 #include "app/LinkTargets.h"
 #include "app/Main_Unit.h"
 #include "platform/Application.h"
+#include "platform/CodePage.h"
 #include "platform/Shell.h"
 #include "platform/SystemText.h"
 
@@ -15,7 +16,8 @@ using platform::Seam;
 // Web addresses are opened on behalf of the application's window; the shell's result is not
 // looked at: a missing browser is the shell's to report.
 void TOmbrelis_Form::OpenURL(const std::string& URL) {
-  Seam<IShell>::get().execute(Application().Handle(), "open", URL.c_str(), nullptr, nullptr,
+  Seam<IShell>::get().execute(Application().Handle(), L"open",
+                              platform::wideFromCodePage(URL).c_str(), nullptr, nullptr,
                               SW_SHOWNORMAL);
 }
 
@@ -25,8 +27,9 @@ void TOmbrelis_Form::websiteValueClick(TObject*) {
 }
 
 void TOmbrelis_Form::emailValueClick(TObject*) {
-  const std::string link = app::supportMailLink(emailValue->Caption(), Application().Title());
-  Seam<IShell>::get().execute(Handle(), "open", link.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  const std::wstring link = platform::wideFromCodePage(
+      app::supportMailLink(emailValue->Caption(), Application().Title()));
+  Seam<IShell>::get().execute(Handle(), L"open", link.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 void TOmbrelis_Form::helpRolloverClick(TObject*) {
@@ -40,7 +43,7 @@ void TOmbrelis_Form::SupportRolloverClick(TObject*) {
 // Without the updater beside the program's folder the button does nothing.
 void TOmbrelis_Form::UpdateRolloverClick(TObject*) {
   if (const auto updater = app::findUpdater(platform::executablePath()))
-    Seam<IShell>::get().execute(Handle(), "open", updater->c_str(), nullptr, nullptr,
+    Seam<IShell>::get().execute(Handle(), L"open", updater->c_str(), nullptr, nullptr,
                                 SW_SHOWNORMAL);
 }
 

@@ -12,12 +12,13 @@ std::string supportMailLink(const std::string& address, const std::string& title
   return "mailto:" + address + "?subject=Support Question - " + title;
 }
 
-std::string updaterPath(const std::string& exeName) {
-  return Seam<IFileSystem>::get().fullPath(platform::folderOf(exeName) + "..\\") + kUpdaterFileName;
+std::wstring updaterPath(const std::wstring& exeName) {
+  return Seam<IFileSystem>::get().fullPath(platform::folderOf(exeName) + L"..\\") +
+         kUpdaterFileName;
 }
 
-std::optional<std::string> findUpdater(const std::string& exeName) {
-  std::string path = updaterPath(exeName);
+std::optional<std::wstring> findUpdater(const std::wstring& exeName) {
+  std::wstring path = updaterPath(exeName);
   if (!Seam<IFileSystem>::get().exists(path)) return std::nullopt;
   return path;
 }

@@ -6,7 +6,7 @@
 
 namespace app {
 
-inline constexpr char kUpdaterFileName[] = "VelmorinUpdater.exe";
+inline constexpr wchar_t kUpdaterFileName[] = L"VelmorinUpdater.exe";
 
 // The support mail link: "mailto:" + address + "?subject=Support Question - " + title. Nothing
 // is percent-encoded; the shell and the mail program take the blanks as they are.
@@ -14,9 +14,9 @@ std::string supportMailLink(const std::string& address, const std::string& title
 
 // The updater's place: the parent of the executable's folder (a drive's root being its own
 // parent) followed by the updater's file name.
-std::string updaterPath(const std::string& exeName);
+std::wstring updaterPath(const std::wstring& exeName);
 
 // updaterPath when a file, not a folder, of that name exists there; otherwise nothing.
-std::optional<std::string> findUpdater(const std::string& exeName);
+std::optional<std::wstring> findUpdater(const std::wstring& exeName);
 
 }  // namespace app

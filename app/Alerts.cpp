@@ -12,6 +12,7 @@
 #include "app/Main_Unit.h"
 #include "drive/drive_queries.h"
 #include "platform/Application.h"
+#include "platform/CodePage.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/FileSystem.h"
@@ -113,12 +114,13 @@ void TOmbrelis_Form::CheckTemp_TimerTimer(TObject*) {
     }
 
     // A relative path is taken from the folder the program started in, whatever a file dialog
-    // did to the current folder. Quoted, so that blanks in the path stay part of it rather
-    // than act as MCI words.
+    // did to the current folder; that folder may have any name, so the command is UTF-16.
+    // Quoted, so that blanks in the path stay part of it rather than act as MCI words.
     if (PlaySound) {
-      const std::string sound = platform::resolvePath(startFolder, SoundPath);
+      const std::wstring sound =
+          platform::resolvePath(startFolder, platform::wideFromCodePage(SoundPath));
       if (Seam<platform::IFileSystem>::get().exists(sound))
-        Seam<platform::ISound>::get().mciExecute(("Play \"" + sound + "\"").c_str());
+        Seam<platform::ISound>::get().mciExecute(L"Play \"" + sound + L"\"");
     }
 
     if (PopupNotification) {
@@ -130,8 +132,8 @@ void TOmbrelis_Form::CheckTemp_TimerTimer(TObject*) {
       if (Hibernation) Hibernate_Timer->SetEnabled(true);
       Seam<IDialogs>::get().setForegroundWindow(Handle());
       Seam<IDialogs>::get().setForegroundWindow(platform::Application().Handle());
-      int answer = Seam<IDialogs>::get().showMessageBox(Handle(), "Would you like to HIBERNATE ?",
-                                                        "Warning", MB_OKCANCEL);
+      int answer = Seam<IDialogs>::get().showMessageBox(Handle(), L"Would you like to HIBERNATE ?",
+                                                        L"Warning", MB_OKCANCEL);
       if (answer == IDOK) {
         AddLog("HIBERNATE the system");
         // The countdown, when it runs, goes on: it hibernates if the shutdown does not happen.

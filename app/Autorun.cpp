@@ -21,7 +21,7 @@ void EnableAutoRun() {
   platform::TRegistry registry(HKEY_CURRENT_USER, KEY_ALL_ACCESS);
   registry.OpenKey(kRunKey, true);
   // Always written again, so the value names wherever the program now lives.
-  registry.WriteString(kValueName, "\"" + platform::executablePath() + "\"");
+  registry.WriteString(kValueName, L"\"" + platform::executablePath() + L"\"");
 }
 
 void DisableAutoRun() {

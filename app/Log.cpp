@@ -35,7 +35,8 @@ void writeEventLogEntry(const std::string& text) {
 void TOmbrelis_Form::Save_ButtonClick(TObject*) {
   if (!SaveDialog1->Execute()) return;
   // The page's text as it is: every line already ends in CR LF, in the system code page. It
-  // replaces the chosen file only once it is written whole.
+  // replaces the chosen file, wherever its folder and whatever its name, only once it is
+  // written whole.
   platform::writeWholeFile(platform::Seam<platform::IFileSystem>::get(), SaveDialog1->FileName,
                            Log_Memo->Text());
 }

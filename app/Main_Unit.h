@@ -121,8 +121,8 @@ class TOmbrelis_Form : public platform::TForm {
 
   // The folder the program started in, taken when the window is made: the settings file and a
   // relative sound path are found there, whatever a file dialog later does to the current
-  // folder.
-  std::string startFolder;
+  // folder. UTF-16, as the system names it, so that a folder of any name can be used.
+  std::wstring startFolder;
   // While the stored settings have not been read in full: the settings file's text from the
   // Preferences page as start-up left it. A close then rewrites the stored file only when a
   // preference changed since (Settings.cpp). Empty once the file was read in full or written
@@ -164,7 +164,7 @@ class TOmbrelis_Form : public platform::TForm {
   void SaveSettings();
   void WriteSetting(platform::XmlElement& Root, const std::string& Key, const std::string& Value);
   // The settings file's full path, and its text as the writer makes it from the fields.
-  std::string SettingsFilePath() const;
+  std::wstring SettingsFilePath() const;
   std::string SettingsFileText();
   // After a start-up that did not read the stored settings in full: the fields take what the
   // Preferences page shows, and a close rewrites the stored file only after a change.

@@ -2,12 +2,14 @@
 // change; the autorun box also switches the Run value, the temperature-warning box the check
 // timer.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/Autorun.h"
 #include "app/Log.h"
 #include "app/Main_Unit.h"
+#include "platform/CodePage.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/portable/Conversions.h"
 #include "platform/portable/Text.h"
@@ -107,7 +109,20 @@ void TOmbrelis_Form::SoundPath_EditExit(TObject*) {
 }
 
 void TOmbrelis_Form::SndBrowse_ButtonClick(TObject*) {
+  if (!OpenDialog1->Execute()) return;
+  // The sound path is a text of the code page, as the settings file stores it: a file whose
+  // path has a letter the code page lacks could only be stored as another path. The user is
+  // told, and the field keeps what it held.
+  const std::optional<std::string> path = platform::codePageFromWide(OpenDialog1->FileName);
+  if (!path) {
+    platform::ShowMessage(L"The sound file \"" + OpenDialog1->FileName +
+                          L"\" cannot be used: its path holds characters that the settings "
+                          L"file cannot store in this system's code page. The sound file "
+                          L"stays as it was. Choose a file whose folders and name use other "
+                          L"characters, or copy the file to such a folder.");
+    return;
+  }
   // Setting the edit runs its change handler, so SoundPath follows; no line until the user
   // next leaves the field.
-  if (OpenDialog1->Execute()) SoundPath_Edit->SetText(OpenDialog1->FileName);
+  SoundPath_Edit->SetText(*path);
 }

@@ -11,6 +11,7 @@
 
 #include "app/Log.h"
 #include "app/Main_Unit.h"
+#include "platform/CodePage.h"
 #include "platform/DecimalSeparator.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/FileSystem.h"
@@ -30,10 +31,10 @@ using platform::XmlElement;
 
 namespace {
 
-constexpr char kSettingsFile[] = "config.xml";
+constexpr wchar_t kSettingsFile[] = L"config.xml";
 constexpr char kRootName[] = "Ombrelis";
 // Where a stored file that start-up did not read goes before a close writes a new one.
-constexpr char kUnreadSuffix[] = ".unread";
+constexpr wchar_t kUnreadSuffix[] = L".unread";
 
 // One stored preference: an option (its flag and check box) or a text (its field and edit).
 struct SettingKey {
@@ -72,12 +73,12 @@ const SettingKey kSettingKeys[] = {
 
 // The file into the document; a file too large for the memory is reported as a file that
 // cannot be read, in plain words.
-void loadDocument(XmlDocument& document, const std::string& path) {
+void loadDocument(XmlDocument& document, const std::wstring& path) {
   try {
     document.loadFromFile(path, Seam<IFileSystem>::get());
   } catch (const std::bad_alloc&) {
-    throw PlatformError("Cannot open file \"" + Seam<IFileSystem>::get().fullPath(path) + "\". " +
-                        platform::systemErrorText(ERROR_NOT_ENOUGH_MEMORY));
+    throw PlatformError(L"Cannot open file \"" + Seam<IFileSystem>::get().fullPath(path) +
+                        L"\". " + platform::systemErrorWideText(ERROR_NOT_ENOUGH_MEMORY));
   }
 }
 
@@ -86,16 +87,16 @@ constexpr int kUnreadNames = 1000;
 
 // Moves the settings file whole to the first of ".unread", ".unread2", ... that nothing holds
 // yet, file or folder; gives the name it took.
-std::string moveToUnreadName(IFileSystem& files, const std::string& path) {
-  std::string name;
-  std::string reason;
+std::wstring moveToUnreadName(IFileSystem& files, const std::wstring& path) {
+  std::wstring name;
+  std::wstring reason;
   for (int n = 1; n <= kUnreadNames; ++n) {
-    name = path + kUnreadSuffix + (n == 1 ? std::string() : std::to_string(n));
+    name = path + kUnreadSuffix + (n == 1 ? std::wstring() : std::to_wstring(n));
     const IFileSystem::MoveOutcome outcome = files.moveToNewName(path, name, reason);
     if (outcome == IFileSystem::MoveOutcome::moved) return name;
     if (outcome == IFileSystem::MoveOutcome::failed) break;
   }
-  throw PlatformError("Cannot move file \"" + path + "\" to \"" + name + "\". " + reason);
+  throw PlatformError(L"Cannot move file \"" + path + L"\" to \"" + name + L"\". " + reason);
 }
 
 }  // namespace
@@ -103,7 +104,7 @@ std::string moveToUnreadName(IFileSystem& files, const std::string& path) {
 void TOmbrelis_Form::LoadSettings() {
   try {
     XmlDocument document;
-    const std::string path = SettingsFilePath();
+    const std::wstring path = SettingsFilePath();
     if (Seam<IFileSystem>::get().exists(path)) loadDocument(document, path);
 
     // Every field first; a key without a value takes what its control shows.
@@ -127,8 +128,9 @@ void TOmbrelis_Form::LoadSettings() {
         // next close: the read fails instead, and the stored file is kept. An edit cannot hold
         // a NUL byte (it ends its text there), and it refuses a text too long for its memory.
         auto refused = [&](const std::string& problem) {
-          return PlatformError("Cannot read file \"" + Seam<IFileSystem>::get().fullPath(path) +
-                               "\". The stored " + k.key + problem);
+          return PlatformError(L"Cannot read file \"" + Seam<IFileSystem>::get().fullPath(path) +
+                               L"\". The stored " + platform::widenedAscii(k.key) +
+                               platform::widenedAscii(problem));
         };
         if (text.find('\0') != std::string::npos)
           throw refused(" text holds a NUL byte, which its field cannot show");
@@ -168,7 +170,7 @@ std::optional<std::string> TOmbrelis_Form::ReadSetting(const XmlElement& Root,
   return std::nullopt;
 }
 
-std::string TOmbrelis_Form::SettingsFilePath() const {
+std::wstring TOmbrelis_Form::SettingsFilePath() const {
   return platform::resolvePath(startFolder, kSettingsFile);
 }
 
@@ -183,27 +185,31 @@ std::string TOmbrelis_Form::SettingsFileText() {
 
 void TOmbrelis_Form::SaveSettings() {
   const std::string text = SettingsFileText();
-  const std::string path = SettingsFilePath();
+  const std::wstring path = SettingsFilePath();
   IFileSystem& files = Seam<IFileSystem>::get();
   if (unreadSettingsText) {
     // Nothing was read in full and nothing changed since: the stored file stays as it is.
     if (text == *unreadSettingsText) return;
     // A change to keep: the stored file first goes whole to a name of its own.
     if (files.exists(path)) {
-      const std::string full = files.fullPath(path);
+      const std::wstring full = files.fullPath(path);
       // A read-only settings file is never replaced, so it is not moved aside either: the
       // close refuses as it does for any read-only settings file.
       if (files.readOnly(full)) {
-        throw PlatformError("Cannot create file \"" + full + "\". " +
-                            platform::systemErrorText(ERROR_ACCESS_DENIED));
+        throw PlatformError(L"Cannot create file \"" + full + L"\". " +
+                            platform::systemErrorWideText(ERROR_ACCESS_DENIED));
       }
-      const std::string unread = moveToUnreadName(files, full);
-      AddLog("KEPT the settings not read at start as: " + unread);
+      const std::wstring unread = moveToUnreadName(files, full);
+      // The log's texts are in the code page, which may lack letters of the start folder's
+      // name: the line names the kept file within that folder (config.xml's name and a suffix
+      // of ASCII letters and digits, which every code page holds), the box its whole path.
+      AddLog("KEPT the settings not read at start as: " +
+             *platform::codePageFromWide(platform::fileNameOf(unread)));
       // The log page goes with the window: the user is told where the stored file went.
-      platform::ShowMessage("The settings file \"" + full +
-                            "\" was not read in full at start. So that nothing in it is lost, "
-                            "it is kept as \"" +
-                            unread + "\" before your changed settings are saved.");
+      platform::ShowMessage(L"The settings file \"" + full +
+                            L"\" was not read in full at start. So that nothing in it is lost, "
+                            L"it is kept as \"" +
+                            unread + L"\" before your changed settings are saved.");
     }
     unreadSettingsText.reset();  // the file holds nothing but what this run writes from now on
   }

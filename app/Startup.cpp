@@ -41,7 +41,7 @@ void TOmbrelis_Form::FormCreate(TObject*) {
     Main_PageControl->SetActivePage(Main_PageControl->Pages(0));
 
     // 3. The read-me beside the executable, when there is one.
-    const std::string readme = platform::pathBeside(platform::executablePath(), "readme.txt");
+    const std::wstring readme = platform::pathBeside(platform::executablePath(), L"readme.txt");
     if (Seam<platform::IFileSystem>::get().exists(readme)) {
       std::string text;
       for (const std::string& line : platform::splitLines(

@@ -6,6 +6,7 @@
 #include <ws2tcpip.h>
 
 #include "mail/RelaySettings.h"
+#include "platform/CodePage.h"
 #include "platform/Handles.h"
 #include "platform/SystemText.h"
 #include "platform/portable/Paths.h"
@@ -18,6 +19,7 @@
 #include <cstring>
 #include <exception>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,8 +28,9 @@ namespace {
 
 HMODULE thisLibrary = nullptr;
 
-constexpr char kSettingsFile[] = "SendMail_Lib.ini";
-constexpr char kSection[] = "Relay";
+constexpr wchar_t kSettingsFile[] = L"SendMail_Lib.ini";
+constexpr char kSettingsFileName[] = "SendMail_Lib.ini";
+constexpr wchar_t kSection[] = L"Relay";
 // The longest reply line taken, and how much of a reply is kept for the caller's text.
 constexpr std::size_t kMaxLineBytes = 4096;
 constexpr std::size_t kMaxReplyText = 2048;
@@ -36,23 +39,37 @@ constexpr std::uint32_t kQuitWaitMs = 2000;
 
 using Relay = mail::RelaySettings;
 
+struct Failure {
+  std::string text;
+};
+
 // One key's text from the settings file, "" when the file or the key is missing. It is taken
-// whole, however long: a cut text could read as another value.
-std::string profileText(const char* file, const char* key) {
-  return platform::textOfGrowingBuffer(
-      [&](char* buffer, DWORD size) {
+// whole, however long: a cut text could read as another value. The file is named in UTF-16, so
+// that the library finds it in a folder of any name; the text comes back in the code page, and
+// one that the code page cannot hold is refused, never passed on with a stand-in character.
+std::string profileText(const std::wstring& file, const char* key) {
+  const std::wstring wideKey = platform::wideFromCodePage(key);
+  const std::wstring text = platform::textOfGrowingBuffer<wchar_t>(
+      [&](wchar_t* buffer, DWORD size) {
         // A text cut to fit comes back as the buffer's size less one: ask again with more.
-        const DWORD length = GetPrivateProfileStringA(kSection, key, "", buffer, size, file);
+        const DWORD length = GetPrivateProfileStringW(kSection, wideKey.c_str(), L"", buffer,
+                                                      size, file.c_str());
         return length + 1 >= size ? size : length;
       },
       platform::WhenCutShort::returnsBufferSize);
+  const std::optional<std::string> inCodePage = platform::codePageFromWide(text);
+  if (!inCodePage) {
+    throw Failure{std::string("the ") + key + " of " + kSettingsFileName +
+                  " holds characters that this system's code page lacks"};
+  }
+  return *inCodePage;
 }
 
-// The settings file sits beside the DLL, wherever the program was started from and however
-// long the DLL's path.
+// The settings file sits beside the DLL, wherever the program was started from, however long
+// the DLL's path and whatever its folders' names.
 Relay readRelay() {
-  const std::string file = platform::pathBeside(platform::modulePath(thisLibrary), kSettingsFile);
-  return mail::relaySettingsFrom([&](const char* key) { return profileText(file.c_str(), key); });
+  const std::wstring file = platform::pathBeside(platform::modulePath(thisLibrary), kSettingsFile);
+  return mail::relaySettingsFrom([&](const char* key) { return profileText(file, key); });
 }
 
 // A point in time that the session must not pass.
@@ -115,9 +132,6 @@ using AddressList = platform::UniqueHandle<
     platform::handle_traits::NullIsNone<addrinfo*, handle_traits::freeAddresses>>;
 
 // Why the session ended without the relay's acceptance; the text goes back to the caller.
-struct Failure {
-  std::string text;
-};
 
 addrinfo relayHints(int flags) {
   addrinfo hints{};
@@ -494,10 +508,12 @@ bool deliver(std::string& outcome, const char* sender, const char* recipient, ui
     return true;
   } catch (const Failure& failure) {
     outcome = failure.text;
-  } catch (const std::exception& e) {
-    outcome = std::string("internal failure: ") + e.what();
+  } catch (const std::bad_alloc&) {
+    outcome = "not enough memory to send the message";
   } catch (...) {
-    outcome = "internal failure";
+    // Nothing here raises anything else; whatever it was, its type's name would tell the user
+    // nothing.
+    outcome = "an unexpected fault stopped the mail library";
   }
   return false;
 }

@@ -13,16 +13,16 @@ namespace platform {
 
 namespace {
 
-std::string lastErrorText() {
-  return systemErrorText(GetLastError());
+std::wstring lastErrorText() {
+  return systemErrorWideText(GetLastError());
 }
 
 // After a create or a move to `wide` failed: the system's reason, and whether the name is held
 // by something already. A folder of that name, or a file about to go, may be refused with
 // another error than "exists".
-bool nameHeld(const std::wstring& wide, std::string& reason) {
+bool nameHeld(const std::wstring& wide, std::wstring& reason) {
   const DWORD error = GetLastError();
-  reason = systemErrorText(error);
+  reason = systemErrorWideText(error);
   return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ||
          GetFileAttributesW(wide.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
@@ -44,7 +44,7 @@ class Win32WriteFile : public IWriteFile {
     return done;
   }
 
-  bool close(std::string& reason) override {
+  bool close(std::wstring& reason) override {
     if (!file_) return true;
     if (!FlushFileBuffers(file_.get())) {
       reason = lastErrorText();
@@ -65,22 +65,22 @@ class Win32WriteFile : public IWriteFile {
 
 class Win32FileSystem : public IFileSystem {
  public:
-  std::string fullPath(const std::string& name) override {
-    std::string path = textOfGrowingBuffer(
-        [&](char* buffer, DWORD size) {
-          return GetFullPathNameA(name.c_str(), size, buffer, nullptr);
+  std::wstring fullPath(const std::wstring& name) override {
+    std::wstring path = textOfGrowingBuffer<wchar_t>(
+        [&](wchar_t* buffer, DWORD size) {
+          return GetFullPathNameW(name.c_str(), size, buffer, nullptr);
         },
         WhenCutShort::returnsNeededSize);
     return path.empty() ? name : path;
   }
 
-  bool exists(const std::string& path) override {
-    const DWORD attributes = GetFileAttributesW(widePath(path).c_str());
+  bool exists(const std::wstring& path) override {
+    const DWORD attributes = GetFileAttributesW(systemPath(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
   }
 
-  bool readAll(const std::string& path, std::string& bytes, std::string& reason) override {
-    UniqueFileHandle file(CreateFileW(widePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
+  bool readAll(const std::wstring& path, std::string& bytes, std::wstring& reason) override {
+    UniqueFileHandle file(CreateFileW(systemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) {
       reason = lastErrorText();
@@ -99,9 +99,9 @@ class Win32FileSystem : public IFileSystem {
     }
   }
 
-  std::unique_ptr<IWriteFile> createNew(const std::string& path, bool& taken,
-                                        std::string& reason) override {
-    const std::wstring wide = widePath(path);
+  std::unique_ptr<IWriteFile> createNew(const std::wstring& path, bool& taken,
+                                        std::wstring& reason) override {
+    const std::wstring wide = systemPath(path);
     HANDLE h = CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h != INVALID_HANDLE_VALUE) return std::make_unique<Win32WriteFile>(h);
@@ -109,16 +109,16 @@ class Win32FileSystem : public IFileSystem {
     return nullptr;
   }
 
-  bool replace(const std::string& source, const std::string& target, std::string& reason) override {
-    const std::wstring wideTarget = widePath(target);
+  bool replace(const std::wstring& source, const std::wstring& target, std::wstring& reason) override {
+    const std::wstring wideTarget = systemPath(target);
     // A read-only file must refuse to be replaced, as it refuses to be overwritten; not every
     // system's MoveFileEx checks this itself.
     const DWORD attributes = GetFileAttributesW(wideTarget.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
-      reason = systemErrorText(ERROR_ACCESS_DENIED);
+      reason = systemErrorWideText(ERROR_ACCESS_DENIED);
       return false;
     }
-    if (MoveFileExW(widePath(source).c_str(), wideTarget.c_str(),
+    if (MoveFileExW(systemPath(source).c_str(), wideTarget.c_str(),
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
       return true;
     }
@@ -126,8 +126,8 @@ class Win32FileSystem : public IFileSystem {
     return false;
   }
 
-  void remove(const std::string& path) override {
-    const std::wstring wide = widePath(path);
+  void remove(const std::wstring& path) override {
+    const std::wstring wide = systemPath(path);
     const DWORD attributes = GetFileAttributesW(wide.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
     if (attributes & FILE_ATTRIBUTE_READONLY)
@@ -137,18 +137,18 @@ class Win32FileSystem : public IFileSystem {
 
   // ---- Keeping a file whole under another name ----
 
-  MoveOutcome moveToNewName(const std::string& source, const std::string& target,
-                            std::string& reason) override {
+  MoveOutcome moveToNewName(const std::wstring& source, const std::wstring& target,
+                            std::wstring& reason) override {
     // Without MOVEFILE_REPLACE_EXISTING the move itself refuses a name in use, so no other
     // program can slip a file in between a test and the move.
-    const std::wstring wideTarget = widePath(target);
-    if (MoveFileExW(widePath(source).c_str(), wideTarget.c_str(), MOVEFILE_WRITE_THROUGH))
+    const std::wstring wideTarget = systemPath(target);
+    if (MoveFileExW(systemPath(source).c_str(), wideTarget.c_str(), MOVEFILE_WRITE_THROUGH))
       return MoveOutcome::moved;
     return nameHeld(wideTarget, reason) ? MoveOutcome::nameTaken : MoveOutcome::failed;
   }
 
-  bool readOnly(const std::string& path) override {
-    const DWORD attributes = GetFileAttributesW(widePath(path).c_str());
+  bool readOnly(const std::wstring& path) override {
+    const DWORD attributes = GetFileAttributesW(systemPath(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
   }
 };
@@ -160,12 +160,7 @@ Win32FileSystem realFileSystem;
 template <>
 IFileSystem& Seam<IFileSystem>::real = realFileSystem;
 
-std::wstring widePath(const std::string& path) {
-  const UINT codePage = AreFileApisANSI() ? CP_ACP : CP_OEMCP;
-  std::wstring wide(path.size(), L'\0');  // never more UTF-16 units than bytes
-  wide.resize(static_cast<std::size_t>(
-      MultiByteToWideChar(codePage, 0, path.data(), static_cast<int>(path.size()), wide.data(),
-                          static_cast<int>(wide.size()))));
+std::wstring systemPath(const std::wstring& wide) {
   auto prefixed = [](const std::wstring& p) {
     return p.starts_with(L"\\\\?\\") || p.starts_with(L"\\\\.\\");
   };
@@ -186,9 +181,9 @@ std::wstring widePath(const std::string& path) {
   return L"\\\\?\\" + full;
 }
 
-std::string currentFolder() {
-  return textOfGrowingBuffer(
-      [](char* buffer, DWORD size) { return GetCurrentDirectoryA(size, buffer); },
+std::wstring currentFolder() {
+  return textOfGrowingBuffer<wchar_t>(
+      [](wchar_t* buffer, DWORD size) { return GetCurrentDirectoryW(size, buffer); },
       WhenCutShort::returnsNeededSize);
 }
 

@@ -12,12 +12,11 @@ template <>
 IFileSystem& Seam<IFileSystem>::real;
 
 // The process's current folder, without a trailing separator (except at a drive's root).
-std::string currentFolder();
+std::wstring currentFolder();
 
-// The path as the wide file functions take it, from the ANSI code page. A path too long for
-// the plain form (MAX_PATH characters or more, for a relative path its full path) becomes its
-// full path in the long-path form, "\\?\C:\..." or "\\?\UNC\server\share\...", which the
-// system takes at any length.
-std::wstring widePath(const std::string& path);
+// The path as the wide file functions take it. A path too long for the plain form (MAX_PATH
+// characters or more, for a relative path its full path) becomes its full path in the long-path
+// form, "\\?\C:\..." or "\\?\UNC\server\share\...", which the system takes at any length.
+std::wstring systemPath(const std::wstring& path);
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/Registry.h"
 
+#include "platform/CodePage.h"
+
 namespace platform {
 
 bool TRegistry::OpenKey(const std::string& path, bool canCreate) {
@@ -15,11 +17,11 @@ bool TRegistry::OpenKey(const std::string& path, bool canCreate) {
   return true;
 }
 
-bool TRegistry::WriteString(const std::string& name, const std::string& value) {
+bool TRegistry::WriteString(const std::string& name, const std::wstring& value) {
   if (!key_) return false;
-  return RegSetValueExA(key_.get(), name.c_str(), 0, REG_SZ,
+  return RegSetValueExW(key_.get(), wideFromCodePage(name).c_str(), 0, REG_SZ,
                         reinterpret_cast<const BYTE*>(value.c_str()),
-                        static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
+                        static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
 }
 
 bool TRegistry::WriteInteger(const std::string& name, DWORD value) {

@@ -16,8 +16,9 @@ class TRegistry {
   // Opens a key below the root (a leading "\" is allowed); with canCreate a missing key is
   // created. Any key open before is closed first. False when the key could not be opened.
   bool OpenKey(const std::string& path, bool canCreate);
-  // A REG_SZ value: the text and its terminating zero byte.
-  bool WriteString(const std::string& name, const std::string& value);
+  // A REG_SZ value, written in UTF-16 with its terminating zero: the values the program writes
+  // name its own executable, whose path may hold letters that the code page has none for.
+  bool WriteString(const std::string& name, const std::wstring& value);
   // A REG_DWORD value.
   bool WriteInteger(const std::string& name, DWORD value);
   bool DeleteValue(const std::string& name);

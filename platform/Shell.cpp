@@ -7,9 +7,9 @@ namespace {
 
 class SystemShell final : public IShell {
  public:
-  HINSTANCE execute(HWND owner, const char* verb, const char* file, const char* parameters,
-                    const char* folder, int showCommand) override {
-    return ShellExecuteA(owner, verb, file, parameters, folder, showCommand);
+  HINSTANCE execute(HWND owner, const wchar_t* verb, const wchar_t* file,
+                    const wchar_t* parameters, const wchar_t* folder, int showCommand) override {
+    return ShellExecuteW(owner, verb, file, parameters, folder, showCommand);
   }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // The shell seam: web pages, mail links and helper programs are opened only through here, so
-// tests see every request and nothing is ever really started.
+// tests see every request and nothing is ever really started. Its texts are UTF-16: a helper
+// program's path may hold letters that the code page has none for.
 #include <windows.h>
 
 #include "platform/portable/Seam.h"
@@ -10,10 +11,11 @@ namespace platform {
 class IShell {
  public:
   virtual ~IShell() = default;
-  // ShellExecuteA: asks the shell to perform `verb` on `file`. A null parameters or folder
+  // ShellExecuteW: asks the shell to perform `verb` on `file`. A null parameters or folder
   // means none. Returns the shell's result (greater than 32 when the request was taken).
-  virtual HINSTANCE execute(HWND owner, const char* verb, const char* file, const char* parameters,
-                            const char* folder, int showCommand) = 0;
+  virtual HINSTANCE execute(HWND owner, const wchar_t* verb, const wchar_t* file,
+                            const wchar_t* parameters, const wchar_t* folder,
+                            int showCommand) = 0;
 };
 
 template <>

@@ -2,15 +2,23 @@
 
 #include <windows.h>
 
-// winmm exports it, but MinGW's <mmsystem.h> does not declare it.
-extern "C" BOOL WINAPI mciExecute(LPCSTR command);
+#include <mmsystem.h>
+
+#include "platform/ErrorDisplay.h"
 
 namespace platform {
 namespace {
 
 class RealSound final : public ISound {
  public:
-  bool mciExecute(const char* command) override { return ::mciExecute(command) != FALSE; }
+  bool mciExecute(const std::wstring& command) override {
+    const MCIERROR error = mciSendStringW(command.c_str(), nullptr, 0, nullptr);
+    if (error == 0) return true;
+    wchar_t reason[256] = {};
+    if (!mciGetErrorStringW(error, reason, 256)) return false;
+    showError(std::wstring(L"The sound could not be played: ") + reason);
+    return false;
+  }
 };
 
 RealSound realSound;

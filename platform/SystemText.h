@@ -1,7 +1,7 @@
 #pragma once
 // Texts the system writes into a caller's buffer, taken whole whatever their length: a loaded
 // module's path, an error code's text. The mail library shares this piece with the program, so
-// it needs nothing else of platform/.
+// it needs nothing else of platform/ but the code page conversions.
 #include <windows.h>
 
 #include <string>
@@ -29,13 +29,15 @@ std::basic_string<Char> textOfGrowingBuffer(Call call, WhenCutShort cut) {
 }
 
 // The full path of the file a loaded module came from; null names the running executable.
-std::string modulePath(HMODULE module);
+std::wstring modulePath(HMODULE module);
 
 // The full path of the running executable.
-std::string executablePath();
+std::wstring executablePath();
 
 // The system's text for an error code, without the trailing full stop and line break (the
-// error display adds its own full stop).
+// error display adds its own full stop): in the code page, and in UTF-16 for a message that
+// also names a file.
 std::string systemErrorText(unsigned long code);
+std::wstring systemErrorWideText(unsigned long code);
 
 }  // namespace platform

@@ -15,7 +15,7 @@ class TOpenDialog : public TComponent {
  public:
   std::string Filter;  // "Description|Pattern"
   std::string Title;
-  std::string FileName;
+  std::wstring FileName;  // UTF-16, as the system names the file
   DWORD Options = OFN_HIDEREADONLY | OFN_ENABLESIZING;
   // True when the user chose a file; FileName then holds its full path.
   bool Execute();

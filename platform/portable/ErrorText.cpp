@@ -2,8 +2,8 @@
 
 namespace platform {
 
-std::string errorDisplayText(const std::string& message) {
-  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
+std::wstring errorDisplayText(const std::wstring& message) {
+  if (!message.empty() && message.back() > L'.') return message + L".";
   return message;
 }
 

@@ -1,53 +1,65 @@
 #include "platform/portable/FileSeam.h"
 
+#include "platform/portable/Paths.h"
 #include "platform/portable/PlatformError.h"
 
 namespace platform {
 
 namespace {
 
-std::string fileMessage(const char* what, const std::string& fullPath, const std::string& reason) {
-  return std::string(what) + " \"" + fullPath + "\". " + reason;
+std::wstring fileMessage(const wchar_t* what, const std::wstring& fullPath,
+                         const std::wstring& reason) {
+  return std::wstring(what) + L" \"" + fullPath + L"\". " + reason;
+}
+
+bool isHighSurrogate(wchar_t c) {
+  return (static_cast<unsigned long>(c) & 0xFC00) == 0xD800;
 }
 
 }  // namespace
 
-std::string temporaryFileFor(const std::string& fullPath, int attempt) {
-  const std::string suffix = ".tmp" + (attempt == 0 ? std::string() : std::to_string(attempt));
-  const std::size_t nameStart = fullPath.find_last_of("\\/:") + 1;  // 0 without a folder
+std::wstring temporaryFileFor(const std::wstring& fullPath, int attempt) {
+  const std::wstring suffix =
+      L".tmp" + (attempt == 0 ? std::wstring() : std::to_wstring(attempt));
+  const std::size_t nameStart = fullPath.find_last_of(L"\\/:") + 1;  // 0 without a folder
   std::size_t nameEnd = fullPath.size();
   const std::size_t room = kLongestFileName - suffix.size();
   if (nameEnd - nameStart > room) {
     nameEnd = nameStart + room;
-    // A byte from 0x80 on may be the first of a two-byte character: cut after a 7-bit one.
-    while (nameEnd > nameStart && static_cast<unsigned char>(fullPath[nameEnd - 1]) >= 0x80)
-      --nameEnd;
+    // The first half of a character written as two units goes with its second.
+    if (nameEnd > nameStart && isHighSurrogate(fullPath[nameEnd - 1])) --nameEnd;
   }
   return fullPath.substr(0, nameEnd) + suffix;
 }
 
-std::string readWholeFile(IFileSystem& fs, const std::string& name) {
-  const std::string full = fs.fullPath(name);
+std::string readWholeFile(IFileSystem& fs, const std::wstring& name) {
+  const std::wstring full = fs.fullPath(name);
   std::string bytes;
-  std::string reason;
+  std::wstring reason;
   if (!fs.readAll(full, bytes, reason)) {
-    throw PlatformError(fileMessage("Cannot open file", full, reason));
+    throw PlatformError(fileMessage(L"Cannot open file", full, reason));
   }
   return bytes;
 }
 
-void writeWholeFile(IFileSystem& fs, const std::string& name, std::string_view bytes) {
-  const std::string full = fs.fullPath(name);
-  std::string temporary;
-  std::string reason;
+void writeWholeFile(IFileSystem& fs, const std::wstring& name, std::string_view bytes) {
+  const std::wstring full = fs.fullPath(name);
+  std::wstring temporary;
+  std::wstring reason;
   std::unique_ptr<IWriteFile> file;
-  for (int attempt = 0; attempt < kTemporaryNames && !file; ++attempt) {
+  bool taken = true;
+  for (int attempt = 0; attempt < kTemporaryNames && !file && taken; ++attempt) {
     temporary = temporaryFileFor(full, attempt);
-    bool taken = false;
+    taken = false;
     file = fs.createNew(temporary, taken, reason);
-    if (!file && !taken) break;  // the folder refuses the file: no other name would do
+    // A refusal that is not a held name stops here: no other name would do.
   }
-  if (!file) throw PlatformError(fileMessage("Cannot create file", full, reason));
+  if (!file && taken) {
+    reason = L"The temporary names \"" + fileNameOf(temporaryFileFor(full, 0)) + L"\" to \"" +
+             fileNameOf(temporaryFileFor(full, kTemporaryNames - 1)) +
+             L"\" beside it are all taken by other files or folders";
+  }
+  if (!file) throw PlatformError(fileMessage(L"Cannot create file", full, reason));
   // From here on the temporary file is ours, and the only file a failure removes.
   const bool whole = file->write(bytes) == bytes.size();
   const bool closed = file->close(reason);
@@ -58,7 +70,7 @@ void writeWholeFile(IFileSystem& fs, const std::string& name, std::string_view b
   }
   if (!fs.replace(temporary, full, reason)) {
     fs.remove(temporary);
-    throw PlatformError(fileMessage("Cannot create file", full, reason));
+    throw PlatformError(fileMessage(L"Cannot create file", full, reason));
   }
 }
 

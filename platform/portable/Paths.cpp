@@ -1,54 +1,66 @@
 #include "platform/portable/Paths.h"
 
-#include <cctype>
-
 namespace platform {
 
 namespace {
 
-bool isSeparator(char c) {
-  return c == '\\' || c == '/';
+constexpr wchar_t kSeparators[] = L"\\/:";
+
+bool isSeparator(wchar_t c) {
+  return c == L'\\' || c == L'/';
 }
 
-bool hasDrive(std::string_view path) {
-  return path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
+bool isAsciiLetter(wchar_t c) {
+  return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z');
 }
 
-bool sameDrive(std::string_view a, std::string_view b) {
-  return std::toupper(static_cast<unsigned char>(a[0])) ==
-         std::toupper(static_cast<unsigned char>(b[0]));
+wchar_t upper(wchar_t c) {
+  return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c;
 }
 
-std::string withSeparator(std::string_view folder) {
-  std::string joined(folder);
-  if (!joined.empty() && !isSeparator(joined.back()) && joined.back() != ':') joined += '\\';
+bool hasDrive(std::wstring_view path) {
+  return path.size() >= 2 && path[1] == L':' && isAsciiLetter(path[0]);
+}
+
+bool sameDrive(std::wstring_view a, std::wstring_view b) {
+  return upper(a[0]) == upper(b[0]);
+}
+
+std::wstring withSeparator(std::wstring_view folder) {
+  std::wstring joined(folder);
+  if (!joined.empty() && !isSeparator(joined.back()) && joined.back() != L':') joined += L'\\';
   return joined;
 }
 
 }  // namespace
 
-std::string folderOf(std::string_view path) {
-  const std::size_t end = path.find_last_of("\\/:");
-  return end == std::string_view::npos ? std::string() : std::string(path.substr(0, end + 1));
+std::wstring folderOf(std::wstring_view path) {
+  const std::size_t end = path.find_last_of(kSeparators);
+  return end == std::wstring_view::npos ? std::wstring() : std::wstring(path.substr(0, end + 1));
 }
 
-std::string pathBeside(std::string_view path, std::string_view name) {
-  return folderOf(path) + std::string(name);
+std::wstring pathBeside(std::wstring_view path, std::wstring_view name) {
+  return folderOf(path) + std::wstring(name);
 }
 
-std::string resolvePath(std::string_view folder, std::string_view path) {
-  if (path.empty()) return std::string();
+std::wstring fileNameOf(std::wstring_view path) {
+  const std::size_t end = path.find_last_of(kSeparators);
+  return std::wstring(end == std::wstring_view::npos ? path : path.substr(end + 1));
+}
+
+std::wstring resolvePath(std::wstring_view folder, std::wstring_view path) {
+  if (path.empty()) return std::wstring();
   if (isSeparator(path[0])) {
-    if (path.size() >= 2 && isSeparator(path[1])) return std::string(path);  // \\server\share
-    return hasDrive(folder) ? std::string(folder.substr(0, 2)) + std::string(path)
-                            : std::string(path);
+    if (path.size() >= 2 && isSeparator(path[1])) return std::wstring(path);  // \\server\share
+    return hasDrive(folder) ? std::wstring(folder.substr(0, 2)) + std::wstring(path)
+                            : std::wstring(path);
   }
   if (hasDrive(path)) {
-    if (path.size() >= 3 && isSeparator(path[2])) return std::string(path);
-    if (!hasDrive(folder) || !sameDrive(folder, path)) return std::string(path);
+    if (path.size() >= 3 && isSeparator(path[2])) return std::wstring(path);
+    if (!hasDrive(folder) || !sameDrive(folder, path)) return std::wstring(path);
     path.remove_prefix(2);
   }
-  return withSeparator(folder) + std::string(path);
+  return withSeparator(folder) + std::wstring(path);
 }
 
 }  // namespace platform

@@ -28,4 +28,13 @@ std::string controlsReplaced(std::string_view text, char mark);
 // end starts no further line.
 std::vector<std::string> splitLines(std::string_view text);
 
+// A UTF-16 text (UTF-32 where wchar_t is 32 bits wide, as on the build host) in UTF-8. A lone
+// surrogate, which no character is, becomes U+FFFD.
+std::string utf8Of(std::wstring_view text);
+
+// Each byte as the UTF-16 unit of the same value: for the program's own ASCII texts (key names,
+// fixed words) where they meet a UTF-16 one. A text in the code page needs the system's
+// conversion instead.
+std::wstring widenedAscii(std::string_view text);
+
 }  // namespace platform

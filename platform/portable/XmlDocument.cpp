@@ -256,12 +256,12 @@ void XmlDocument::loadFromText(std::string_view bytes) {
   Reader(bytes).read(*this);
 }
 
-void XmlDocument::loadFromFile(const std::string& fileName, IFileSystem& fs) {
+void XmlDocument::loadFromFile(const std::wstring& fileName, IFileSystem& fs) {
   const std::string bytes = readWholeFile(fs, fileName);
   loadFromText(bytes);
 }
 
-void XmlDocument::saveToFile(const std::string& fileName, IFileSystem& fs) const {
+void XmlDocument::saveToFile(const std::wstring& fileName, IFileSystem& fs) const {
   writeWholeFile(fs, fileName, saveToText());
 }
 

@@ -57,9 +57,9 @@ class XmlDocument : public XmlElement {
 
   // Reads the whole file, then as loadFromText; a file that cannot be opened raises
   // PlatformError "Cannot open file ...".
-  void loadFromFile(const std::string& fileName, IFileSystem& fs);
+  void loadFromFile(const std::wstring& fileName, IFileSystem& fs);
   // Writes saveToText() as the file's whole new contents (see writeWholeFile).
-  void saveToFile(const std::string& fileName, IFileSystem& fs) const;
+  void saveToFile(const std::wstring& fileName, IFileSystem& fs) const;
 };
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include "TestFiles.h"
 #include "app/AboutLinks.h"
 #include "app/LinkTargets.h"
+#include "platform/portable/Text.h"
 
 using app::findUpdater;
 using app::supportMailLink;
@@ -15,15 +16,15 @@ using app::updaterPath;
 
 namespace {
 
-void MakeFile(const std::string& path) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+void MakeFile(const std::wstring& path) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
+  ASSERT_NE(file, INVALID_HANDLE_VALUE) << platform::utf8Of(path);
   CloseHandle(file);
 }
 
-void MakeFolder(const std::string& path) {
-  ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr)) << path;
+void MakeFolder(const std::wstring& path) {
+  ASSERT_TRUE(CreateDirectoryW(path.c_str(), nullptr)) << platform::utf8Of(path);
 }
 
 TEST(LinkTargets, KeepTheirFormsOnOneSite) {
@@ -62,47 +63,51 @@ TEST(SupportMailLink, JoinsTheFourPiecesWithoutEncoding) {
 
 TEST(UpdaterPath, IsTheParentOfTheExecutablesFolder) {
   struct Case {
-    const char* exe;
-    const char* updater;
+    const wchar_t* exe;
+    const wchar_t* updater;
   } cases[] = {
-      {"C:\\Program Files\\Ombrelis\\Ombrelis.exe", "C:\\Program Files\\VelmorinUpdater.exe"},
-      {"D:\\a\\b\\c\\Ombrelis.exe", "D:\\a\\b\\VelmorinUpdater.exe"},
-      {"C:\\Tools\\Ombrelis.exe", "C:\\VelmorinUpdater.exe"},
+      {L"C:\\Program Files\\Ombrelis\\Ombrelis.exe", L"C:\\Program Files\\VelmorinUpdater.exe"},
+      {L"D:\\a\\b\\c\\Ombrelis.exe", L"D:\\a\\b\\VelmorinUpdater.exe"},
+      {L"C:\\Tools\\Ombrelis.exe", L"C:\\VelmorinUpdater.exe"},
       // A drive's root is its own parent.
-      {"C:\\Ombrelis.exe", "C:\\VelmorinUpdater.exe"},
-      {"E:\\x.exe", "E:\\VelmorinUpdater.exe"},
+      {L"C:\\Ombrelis.exe", L"C:\\VelmorinUpdater.exe"},
+      {L"E:\\x.exe", L"E:\\VelmorinUpdater.exe"},
+      // Folders of any script.
+      {L"C:\\\u65E5\u672C\\omega \u03A9\\Ombrelis.exe", L"C:\\\u65E5\u672C\\VelmorinUpdater.exe"},
   };
-  for (const Case& c : cases) EXPECT_EQ(updaterPath(c.exe), c.updater) << c.exe;
+  for (const Case& c : cases)
+    EXPECT_EQ(updaterPath(c.exe), c.updater) << platform::utf8Of(c.exe);
 }
 
 TEST(FindUpdater, FindsOnlyAFileInTheParentFolder) {
-  ScratchFolder temp("about");
-  const std::string exe = temp.file("Ombrelis\\Ombrelis.exe");
-  MakeFolder(temp.file("Ombrelis"));
-  const std::string updater = temp.file("VelmorinUpdater.exe");
+  // The folders' names in letters no single code page has.
+  ScratchFolder temp(L"about \u03A9 \u0434\u043E\u043C");
+  const std::wstring exe = temp.wideFile(L"\u65E5 Ombrelis\\Ombrelis.exe");
+  MakeFolder(temp.wideFile(L"\u65E5 Ombrelis"));
+  const std::wstring updater = temp.wideFile(L"VelmorinUpdater.exe");
 
   EXPECT_EQ(findUpdater(exe), std::nullopt) << "updater missing";
 
   // A file of that name beside the program is not the one sought.
-  MakeFile(temp.file("Ombrelis\\VelmorinUpdater.exe"));
+  MakeFile(temp.wideFile(L"\u65E5 Ombrelis\\VelmorinUpdater.exe"));
   EXPECT_EQ(findUpdater(exe), std::nullopt) << "updater only beside the program";
 
   MakeFolder(updater);
   EXPECT_EQ(findUpdater(exe), std::nullopt) << "a folder of that name";
-  RemoveDirectoryA(updater.c_str());
+  RemoveDirectoryW(updater.c_str());
 
   MakeFile(updater);
   EXPECT_EQ(findUpdater(exe), updater);
 }
 
 TEST(FindUpdater, FindsItInTheRootForAProgramInTheRoot) {
-  const std::string updater = "C:\\VelmorinUpdater.exe";
-  ASSERT_EQ(GetFileAttributesA(updater.c_str()), INVALID_FILE_ATTRIBUTES)
+  const std::wstring updater = L"C:\\VelmorinUpdater.exe";
+  ASSERT_EQ(GetFileAttributesW(updater.c_str()), INVALID_FILE_ATTRIBUTES)
       << "left over from an earlier run";
-  EXPECT_EQ(findUpdater("C:\\Ombrelis.exe"), std::nullopt);
+  EXPECT_EQ(findUpdater(L"C:\\Ombrelis.exe"), std::nullopt);
   MakeFile(updater);
-  EXPECT_EQ(findUpdater("C:\\Ombrelis.exe"), updater);
-  DeleteFileA(updater.c_str());
+  EXPECT_EQ(findUpdater(L"C:\\Ombrelis.exe"), updater);
+  DeleteFileW(updater.c_str());
 }
 
 }  // namespace

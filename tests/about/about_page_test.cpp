@@ -51,7 +51,7 @@ struct ClickCase {
 
 TEST_F(AboutPage, EveryClickAsksTheShellToOpenItsTarget) {
   // The updater is taken where it is sought: in the folder above the test program's own.
-  const std::string updater = Folder(Folder(programPath())) + "\\VelmorinUpdater.exe";
+  const std::string updater = Folder(Folder(codePageText(programPath()))) + "\\VelmorinUpdater.exe";
   HANDLE file = CreateFileA(updater.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE);
   CloseHandle(file);
@@ -93,7 +93,7 @@ TEST_F(AboutPage, WebsiteLabelShowsTheSiteAndMailLinkTakesTheCaptionOfTheMoment)
 }
 
 TEST_F(AboutPage, UpdateButtonDoesNothingWithoutTheUpdaterFile) {
-  const std::string updater = Folder(Folder(programPath())) + "\\VelmorinUpdater.exe";
+  const std::string updater = Folder(Folder(codePageText(programPath()))) + "\\VelmorinUpdater.exe";
   ASSERT_EQ(GetFileAttributesA(updater.c_str()), INVALID_FILE_ATTRIBUTES);
   Click(*form().UpdateRollover);
   EXPECT_TRUE(shell.requests.empty()) << "updater missing";

@@ -131,7 +131,7 @@ TEST_F(AlertSound, PlaysAPathWithBlanksBetweenQuotes) {
 
 TEST_F(AlertSound, RelativePathIsFoundInTheFolderTheProgramStartedIn) {
   const std::string file = SoundFile(folder, "alarm tone.wav");
-  form().startFolder = folder.path();  // as the current folder is given: no separator at the end
+  form().startFolder = folder.widePath();  // as the current folder is given: no separator at the end
   form().PlaySound = true;
   form().SoundPath = "alarm tone.wav";
 
@@ -141,7 +141,7 @@ TEST_F(AlertSound, RelativePathIsFoundInTheFolderTheProgramStartedIn) {
 
   // Nor does a file of that name in the current folder.
   sound.commands.clear();
-  form().startFolder = folder.file("elsewhere");
+  form().startFolder = folder.wideFile(L"elsewhere");
   ScratchFolder other("alert sound other");
   SoundFile(other, "alarm tone.wav");
   {
@@ -149,6 +149,22 @@ TEST_F(AlertSound, RelativePathIsFoundInTheFolderTheProgramStartedIn) {
     CheckTick();
   }
   EXPECT_THAT(sound.commands, IsEmpty());
+}
+
+// A start folder whose name the code page cannot spell: the relative path is played from it,
+// letter for letter, and the field keeps the code page's text the user typed.
+TEST_F(AlertSound, RelativePathIsPlayedFromAStartFolderOfAnyName) {
+  ScratchFolder start(L"alert sound \u03A9 \u0434\u043E\u043C \u65E5");
+  writeFileBytes(start.wideFile(L"alarm \u00E9t\u00E9.wav"), "RIFF");
+  form().startFolder = start.widePath();
+  form().PlaySound = true;
+  const std::string typed = codePageText(L"alarm \u00E9t\u00E9.wav");  // as typed, in the code page
+  form().SoundPath = typed;
+
+  CheckTick();
+  EXPECT_THAT(sound.wideCommands,
+              ElementsAre(L"Play \"" + start.wideFile(L"alarm \u00E9t\u00E9.wav") + L"\""));
+  EXPECT_EQ(form().SoundPath, typed);
 }
 
 TEST_F(AlertSound, MissingFilePlaysNothing) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "TestFiles.h"
+#include "platform/portable/Text.h"
 
 namespace {
 
@@ -250,13 +251,14 @@ TEST(TestFiles, AWriteThatFailsThrowsNamingTheFile) {
 }
 
 TEST(TestFiles, ProgramFolderHoldsTheRunningProgram) {
-  const std::string path = programPath();
-  const std::string folder = programFolder();
+  const std::wstring path = programPath();
+  const std::wstring folder = programFolder();
   ASSERT_FALSE(folder.empty());
-  EXPECT_EQ(folder.back(), kSeparator);
-  EXPECT_EQ(path.rfind(folder, 0), 0u) << path;
-  EXPECT_EQ(path.find(kSeparator, folder.size()), std::string::npos) << path;
-  EXPECT_TRUE(fs::is_regular_file(hostPath(path))) << path;
+  EXPECT_EQ(folder.back(), static_cast<wchar_t>(kSeparator));
+  EXPECT_EQ(path.rfind(folder, 0), 0u) << platform::utf8Of(path);
+  EXPECT_EQ(path.find(static_cast<wchar_t>(kSeparator), folder.size()), std::wstring::npos)
+      << platform::utf8Of(path);
+  EXPECT_TRUE(fs::is_regular_file(hostPath(path))) << platform::utf8Of(path);
 }
 
 }  // namespace

@@ -27,7 +27,6 @@ using platform::FileDialogRequest;
 using platform::IFileSystem;
 using platform::longTimeText;
 using platform::Seam;
-using platform::temporaryFileFor;
 
 namespace {
 
@@ -146,9 +145,7 @@ TEST_F(LogPage, SaveAsksWithTheLogFilterAndWritesThePageByteForByte) {
   EXPECT_EQ(request.filter, "Log File (*.txt)|*.txt");
   EXPECT_EQ(request.flags,
             DWORD{OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_ENABLESIZING});
-  EXPECT_EQ(request.defaultExt, "");
   EXPECT_EQ(request.title, "");
-  EXPECT_EQ(request.initialDir, "");
 
   EXPECT_EQ(readFileBytes(path),
             "12/17/2026 * Ombrelis Started !\r\n"
@@ -262,14 +259,14 @@ TEST_P(LogPageFailedSave, ShowsTheErrorAndKeepsTheOldFileWhole) {
                                        : "Cannot create file \"" + path + "\". The disk is full.");
   EXPECT_EQ(dialogs.boxes[0].flags & MB_ICONMASK, UINT{MB_ICONERROR});
   EXPECT_EQ(readFileBytes(path), old);
-  EXPECT_FALSE(FileExists(temporaryFileFor(path)));
+  EXPECT_FALSE(FileExists(temporaryFileOf(path)));
   EXPECT_EQ(page(), before);
 
   // Once the disk takes it, the same save replaces the file.
   dialogs.fileAnswers.push_back({path});
   form().Save_Button->Click();
   EXPECT_EQ(readFileBytes(path), before);
-  EXPECT_FALSE(FileExists(temporaryFileFor(path)));
+  EXPECT_FALSE(FileExists(temporaryFileOf(path)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -291,7 +288,7 @@ TEST_F(LogPage, SaveOverAReadOnlyFileKeepsItAndLeavesNoTemporary) {
   ASSERT_EQ(dialogs.boxes.size(), 1u);
   EXPECT_THAT(dialogs.boxes[0].text, StartsWith("Cannot create file \"" + path + "\". "));
   EXPECT_EQ(readFileBytes(path), "old log\r\n");
-  EXPECT_FALSE(FileExists(temporaryFileFor(path)));
+  EXPECT_FALSE(FileExists(temporaryFileOf(path)));
 }
 
 // The user's "notes.txt.tmp" (read-only or not) and a folder at the next name beside the
@@ -300,7 +297,7 @@ TEST_F(LogPage, SaveOverAReadOnlyFileKeepsItAndLeavesNoTemporary) {
 TEST_F(LogPage, SaveLeavesFilesAtTheTemporaryNamesAsTheyWere) {
   ScratchFolder scratch;
   const std::string path = scratch.file("notes.txt");
-  auto name = [&](int attempt) { return temporaryFileFor(path, attempt); };
+  auto name = [&](int attempt) { return temporaryFileOf(path, attempt); };
   writeFileBytes(name(0), "my notes, kept read-only\r\n");
   makeReadOnly(name(0));
   writeFileBytes(name(1), "my draft");
@@ -355,7 +352,7 @@ TEST_P(LogPageLongPath, SaveWritesTheFile) {
   const std::string path = folder + "\\" + name;
   ASSERT_EQ(path.size(), c.length);
   writeFileBytes(path, "old log\r\n");
-  const std::string held = temporaryFileFor(path);
+  const std::string held = temporaryFileOf(path);
   writeFileBytes(held, "someone's");
   makeReadOnly(held);
 

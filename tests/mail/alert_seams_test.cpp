@@ -78,8 +78,8 @@ TEST(PowerDouble, LogsThePrivilegeAndPowerCallsWithTheirArguments) {
 TEST(SoundDouble, TakesTheCommandsInsteadOfTheDevice) {
   SoundDouble sound;
   sound.result = false;
-  EXPECT_FALSE(Seam<ISound>::get().mciExecute("Play \"C:\\My Sounds\\alert.wav\""));
-  EXPECT_THAT(sound.commands, ElementsAre("Play \"C:\\My Sounds\\alert.wav\""));
+  EXPECT_FALSE(Seam<ISound>::get().mciExecute(L"Play \"C:\\My Sounds \u03A9\\alert.wav\""));
+  EXPECT_THAT(sound.wideCommands, ElementsAre(L"Play \"C:\\My Sounds \u03A9\\alert.wav\""));
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ class RemovedWhenDone {
 // The library beside this test, copied under another name into folders that put the module's
 // whole path on either side of MAX_PATH and of the buffer's first doubling, and far past both.
 TEST(ModulePath, IsTheWholePathOfTheModulesFileHoweverLong) {
-  const std::string library = platform::folderOf(platform::executablePath()) + "SendMail_Lib.dll";
+  const std::wstring library = platform::folderOf(platform::executablePath()) + L"SendMail_Lib.dll";
   const std::string name = "\\probe.dll";
   ScratchFolder scratch;
   for (const std::size_t length :
@@ -66,15 +66,27 @@ TEST(ModulePath, IsTheWholePathOfTheModulesFileHoweverLong) {
     ASSERT_TRUE(CopyFileW(hostPath(library).c_str(), hostPath(path).c_str(), TRUE));
     const platform::UniqueModule module(LoadLibraryW(hostPath(path).c_str()));
     ASSERT_TRUE(module) << "error " << GetLastError();
-    EXPECT_EQ(platform::modulePath(module.get()), path);
+    EXPECT_EQ(platform::modulePath(module.get()), wideText(path));
   }
 }
 
+// A module in a folder whose name no single code page spells: its path comes back letter for
+// letter, so that what is found beside it is found.
+TEST(ModulePath, KeepsEveryLetterOfTheFoldersName) {
+  const std::wstring library = platform::folderOf(platform::executablePath()) + L"SendMail_Lib.dll";
+  ScratchFolder scratch(L"module \u03A9 \u0434\u043E\u043C \u65E5\u672C");
+  const std::wstring path = scratch.wideFile(L"\u00E9t\u00E9 probe.dll");
+  ASSERT_TRUE(CopyFileW(library.c_str(), path.c_str(), TRUE));
+  const platform::UniqueModule module(LoadLibraryW(path.c_str()));
+  ASSERT_TRUE(module) << "error " << GetLastError();
+  EXPECT_EQ(platform::modulePath(module.get()), path);
+}
+
 TEST(ModulePath, OfNoModuleIsTheExecutablesPath) {
-  const std::string path = platform::executablePath();
+  const std::wstring path = platform::executablePath();
   EXPECT_EQ(platform::modulePath(nullptr), path);
-  EXPECT_EQ(path.substr(path.size() - 30), "\\platform_system_text_test.exe");
-  EXPECT_NE(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(path.substr(path.size() - 30), L"\\platform_system_text_test.exe");
+  EXPECT_NE(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 // The system's own message, without its full stop and line break.

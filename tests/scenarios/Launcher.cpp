@@ -4,11 +4,19 @@
 
 #include <cstdio>
 
+#include "platform/portable/Text.h"
+
 namespace scenario {
 
 int RunProgram(const std::string& runName, const ScratchFolder& folder) {
-  std::string command = "\"" + programPath() + "\" --gtest_filter=ProgramRun." + runName;
-  STARTUPINFOA startup{};
+  return RunProgramAt(programPath(), runName, folder);
+}
+
+int RunProgramAt(const std::wstring& program, const std::string& runName,
+                 const ScratchFolder& folder) {
+  std::wstring command =
+      L"\"" + program + L"\" --gtest_filter=ProgramRun." + std::wstring(runName.begin(), runName.end());
+  STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
@@ -17,11 +25,11 @@ int RunProgram(const std::string& runName, const ScratchFolder& folder) {
   PROCESS_INFORMATION process{};
   SetEnvironmentVariableA("OMBRELIS_PROGRAM_RUN", "1");
   std::fflush(stdout);
-  const BOOL started = CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                      folder.path().c_str(), &startup, &process);
+  const BOOL started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                      folder.widePath().c_str(), &startup, &process);
   SetEnvironmentVariableA("OMBRELIS_PROGRAM_RUN", nullptr);
   if (!started) {
-    ADD_FAILURE() << "cannot start " << command << ": " << GetLastError();
+    ADD_FAILURE() << "cannot start " << platform::utf8Of(command) << ": " << GetLastError();
     return -1;
   }
   DWORD code = 0;
@@ -36,10 +44,14 @@ int RunProgram(const std::string& runName, const ScratchFolder& folder) {
   return static_cast<int>(code);
 }
 
+void PointMailRelayAt(int port, const std::wstring& folder) {
+  const std::wstring file = folder + L"SendMail_Lib.ini";
+  WritePrivateProfileStringW(L"Relay", L"Host", L"127.0.0.1", file.c_str());
+  WritePrivateProfileStringW(L"Relay", L"Port", std::to_wstring(port).c_str(), file.c_str());
+}
+
 void PointMailRelayAt(int port) {
-  const std::string file = programFolder() + "SendMail_Lib.ini";
-  WritePrivateProfileStringA("Relay", "Host", "127.0.0.1", file.c_str());
-  WritePrivateProfileStringA("Relay", "Port", std::to_string(port).c_str(), file.c_str());
+  PointMailRelayAt(port, programFolder());
 }
 
 }  // namespace scenario

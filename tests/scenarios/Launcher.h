@@ -14,8 +14,13 @@ namespace scenario {
 // (a test of the suite ProgramRun), with `folder` as its current directory. Gives the
 // process's exit code: 0 when every check of the run held.
 int RunProgram(const std::string& runName, const ScratchFolder& folder);
+// The same, with a copy of this executable at `program` (and its mail library beside it).
+int RunProgramAt(const std::wstring& program, const std::string& runName,
+                 const ScratchFolder& folder);
 
-// The settings file that the mail library beside this executable reads.
+// The settings file that the mail library beside this executable reads, or the one in
+// `folder` (ending in a separator).
 void PointMailRelayAt(int port);
+void PointMailRelayAt(int port, const std::wstring& folder);
 
 }  // namespace scenario

@@ -139,7 +139,7 @@ TEST(ProgramRun, UnreadableReadme) {
   run.Do([&] {
     ASSERT_EQ(run.dialogs.boxes.size(), 1u);
     EXPECT_THAT(run.dialogs.boxes[0].text,
-                StartsWith("Cannot open file \"" + programFolder() + "readme.txt\". "));
+                StartsWith("Cannot open file \"" + codePageText(programFolder()) + "readme.txt\". "));
     EXPECT_EQ(run.dialogs.boxes[0].flags, static_cast<UINT>(MB_OK | MB_ICONERROR));
     EXPECT_EQ(ProgramRun::Form().readmeMemo->Text(), "");
     ExpectStartUpCutShort();
@@ -207,15 +207,15 @@ TEST(Scenario, MalformedSettingsFiles) {
 
 TEST(Scenario, UnreadableReadmeCutsStartUpShort) {
   ScratchFolder folder("scenario");
-  const std::string readme = programFolder() + "readme.txt";
+  const std::wstring readme = programFolder() + L"readme.txt";
   writeFileBytes(readme, "Ombrelis\r\n");
   // Held open without sharing, the file exists but cannot be read.
-  HANDLE held = CreateFileA(readme.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+  HANDLE held = CreateFileW(readme.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   const int result = RunProgram("UnreadableReadme", folder);
   CloseHandle(held);
-  DeleteFileA(readme.c_str());
+  DeleteFileW(readme.c_str());
   EXPECT_EQ(result, 0);
 }
 

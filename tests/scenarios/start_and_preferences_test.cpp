@@ -29,18 +29,18 @@ using ::testing::ElementsAreArray;
 
 constexpr char kRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 
-// The autorun value, or nothing.
-std::string AutorunValue(bool* present) {
+// The autorun value, or nothing: in UTF-16, as the system keeps it.
+std::wstring AutorunValue(bool* present) {
   HKEY key = nullptr;
   *present = false;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, kRunKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return "";
-  char data[MAX_PATH * 4] = {};
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, kRunKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return L"";
+  wchar_t data[MAX_PATH * 4] = {};
   DWORD size = sizeof data, type = 0;
-  const bool found = RegQueryValueExA(key, "Ombrelis", nullptr, &type,
+  const bool found = RegQueryValueExW(key, L"Ombrelis", nullptr, &type,
                                       reinterpret_cast<BYTE*>(data), &size) == ERROR_SUCCESS;
   RegCloseKey(key);
   *present = found && type == REG_SZ;
-  return found ? std::string(data) : "";
+  return found ? std::wstring(data) : L"";
 }
 
 void DeleteAutorunValue() {
@@ -139,7 +139,7 @@ TEST(ProgramRun, ChangeEveryPreference) {
     for (TCheckBox* box : OptionBoxes()) EXPECT_TRUE(box->Checked()) << box->Name;
     EXPECT_TRUE(f.CheckTemp_Timer->Enabled());
     bool present = false;
-    EXPECT_EQ(AutorunValue(&present), "\"" + executablePath() + "\"");
+    EXPECT_EQ(AutorunValue(&present), L"\"" + executablePath() + L"\"");
     EXPECT_TRUE(present);
     ProgramRun::Enter(f.CritTemp_Edit, "65");
   });
@@ -182,7 +182,7 @@ TEST(ProgramRun, PreferencesRestored) {
     EXPECT_EQ(MessageOf(run.eventLog.entryTexts()[0]), "Ombrelis Started !");
     // The stored autorun wrote the Run value again (the test removed it before this start).
     bool present = false;
-    EXPECT_EQ(AutorunValue(&present), "\"" + executablePath() + "\"");
+    EXPECT_EQ(AutorunValue(&present), L"\"" + executablePath() + L"\"");
     EXPECT_TRUE(present);
 
     ProgramRun::ChooseTab("Preferences");
@@ -201,7 +201,7 @@ TEST(ProgramRun, PreferencesRestored) {
 // The file dialogs leave the process in the folders the user went to; the program still keeps
 // its settings file, and finds a relative sound file, in the folder it started in.
 struct OtherFolders {
-  std::string start = currentFolder();
+  std::string start = codePageText(currentFolder());
   std::string sounds = start + "\\sounds";
   std::string logs = start + "\\logs";
   std::string elsewhere = start + "\\elsewhere";
@@ -281,10 +281,10 @@ TEST(ProgramRun, RelativeSoundAfterTheDialogs) {
 
 TEST(Scenario, FirstStartWithoutSettingsListsTheDrivesAndWritesTheDefaultsAtClose) {
   ScratchFolder folder("scenario");
-  const std::string readme = programFolder() + "readme.txt";
+  const std::wstring readme = programFolder() + L"readme.txt";
   writeFileBytes(readme, "Ombrelis read-me\r\nSecond line\r\n");
   const int result = RunProgram("FirstStartWithoutSettings", folder);
-  DeleteFileA(readme.c_str());
+  DeleteFileW(readme.c_str());
   ASSERT_EQ(result, 0);
   EXPECT_EQ(readFileBytes(folder.file("config.xml")), SettingsText({}));
 }

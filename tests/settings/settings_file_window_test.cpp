@@ -15,7 +15,6 @@
 
 using platform::IFileSystem;
 using platform::Seam;
-using platform::temporaryFileFor;
 
 namespace {
 
@@ -215,7 +214,7 @@ TEST_F(SettingsWindow, FileThatCannotBeOpenedChangesNothing) {
   const std::string error = loadError();
   CloseHandle(held);
   const std::string prefix =
-      "Cannot open file \"" + Seam<IFileSystem>::get().fullPath("config.xml") + "\". ";
+      "Cannot open file \"" + fullPathOf("config.xml") + "\". ";
   EXPECT_EQ(error.substr(0, prefix.size()), prefix);
   EXPECT_GT(error.size(), prefix.size());
   EXPECT_EQ(fields(), kPageAfterFailedRead);
@@ -234,7 +233,7 @@ TEST_F(SettingsWindow, FileTooLargeForTheMemoryIsAPlainMessageAndIsKept) {
     error = loadError();
   }
   const std::string prefix =
-      "Cannot open file \"" + Seam<IFileSystem>::get().fullPath("config.xml") + "\". ";
+      "Cannot open file \"" + fullPathOf("config.xml") + "\". ";
   EXPECT_EQ(error.substr(0, prefix.size()), prefix);
   EXPECT_GT(error.size(), prefix.size());
   EXPECT_EQ(error.find("bad_alloc"), std::string::npos) << error;
@@ -320,7 +319,7 @@ TEST_P(SettingsTextTooLong, FailsTheReadAndKeepsTheFile) {
     EXPECT_EQ(fields(), controls() + (c.key == std::string("Temp") ? " 0" : " 75"));  // "xx..": 0
     EXPECT_EQ(editOf(c.key)->Text(), text);
   } else {
-    EXPECT_EQ(error, "Cannot read file \"" + Seam<IFileSystem>::get().fullPath("config.xml") +
+    EXPECT_EQ(error, "Cannot read file \"" + fullPathOf("config.xml") +
                          "\". The stored " + c.key + " text of " + std::to_string(c.length) +
                          " characters does not fit in its field");
     EXPECT_EQ(refusing.refused(), 1);
@@ -361,7 +360,7 @@ TEST_P(SettingsTextWithNul, FailsTheReadAndKeepsTheFile) {
   const std::string path = folder.file("config.xml");
   writeFileBytes(path, settingsFile(keys));
 
-  EXPECT_EQ(loadError(), "Cannot read file \"" + Seam<IFileSystem>::get().fullPath("config.xml") +
+  EXPECT_EQ(loadError(), "Cannot read file \"" + fullPathOf("config.xml") +
                              "\". The stored " + c.key +
                              " text holds a NUL byte, which its field cannot show");
   EXPECT_EQ(controls(), c.page);
@@ -395,8 +394,8 @@ INSTANTIATE_TEST_SUITE_P(
 // else: the user's read-only file, a file a killed close left, a folder. Each close writes the
 // settings and leaves them exactly as they were.
 TEST_F(SettingsWindow, FilesAtTheTemporaryNamesSurviveEveryClose) {
-  const std::string full = Seam<IFileSystem>::get().fullPath("config.xml");
-  auto name = [&](int attempt) { return temporaryFileFor(full, attempt); };
+  const std::string full = fullPathOf("config.xml");
+  auto name = [&](int attempt) { return temporaryFileOf(full, attempt); };
   writeFileBytes(name(0), "my own config.xml.tmp\r\n");
   makeReadOnly(name(0));
   writeFileBytes(name(1), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\r\n<Omb");
@@ -440,14 +439,14 @@ TEST_P(SettingsFileAtPathLength, IsReadAndWrittenAtEveryClose) {
   const std::string path = deep + "\\config.xml";
   ASSERT_EQ(path.size(), length);
   writeFileBytes(path, settingsFile("<Temp>61</Temp>"));
-  const std::string held = temporaryFileFor(path);
+  const std::string held = temporaryFileOf(path);
   writeFileBytes(held, "someone's");
   makeReadOnly(held);
 
   CurrentFolder inDeep(deep);
   {
     TOmbrelis_Form window(TOmbrelis_Form::Creation::LayoutOnly);
-    ASSERT_EQ(Seam<IFileSystem>::get().fullPath("config.xml"), path);
+    ASSERT_EQ(fullPathOf("config.xml"), path);
     window.LoadSettings();
     EXPECT_EQ(window.Temp, "61");
     for (const char* limit : {"62", "63"}) {
@@ -580,7 +579,7 @@ TEST_F(SettingsWindow, ReadOnlyFileKeepsTheWindowOpenWithTheMessage) {
   closeWindow();
   ASSERT_EQ(dialogs.boxes.size(), 1u);
   const std::string prefix =
-      "Cannot create file \"" + Seam<IFileSystem>::get().fullPath("config.xml") + "\". ";
+      "Cannot create file \"" + fullPathOf("config.xml") + "\". ";
   EXPECT_EQ(dialogs.boxes[0].text.substr(0, prefix.size()), prefix);
   EXPECT_EQ(dialogs.boxes[0].caption, "Ombrelis");
   EXPECT_TRUE(dialogs.boxes[0].flags & MB_ICONERROR);
@@ -612,7 +611,7 @@ TEST_F(SettingsWindow, WriteStoppingShortKeepsTheOldFileWholeAndTheWindowOpen) {
   EXPECT_TRUE(IsWindowVisible(form().Handle()));
   EXPECT_EQ(readFileBytes(path), old);
   EXPECT_FALSE(
-      std::filesystem::exists(temporaryFileFor(Seam<IFileSystem>::get().fullPath("config.xml"))));
+      std::filesystem::exists(hostPath(temporaryFileOf(fullPathOf("config.xml")))));
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ void StartupTest::Start(const std::function<void(TOmbrelis_Form&)>& beforeCreate
 void StartupTest::TearDown() {
   form_.reset();
   Pump();
-  if (wroteReadme_) DeleteFileA((programFolder() + "readme.txt").c_str());
+  if (wroteReadme_) DeleteFileW((programFolder() + L"readme.txt").c_str());
 }
 
 void StartupTest::Pump() {
@@ -51,7 +51,7 @@ void StartupTest::Pump() {
 }
 
 void StartupTest::WriteReadme(const std::string& bytes) {
-  writeFileBytes(programFolder() + "readme.txt", bytes);
+  writeFileBytes(programFolder() + L"readme.txt", bytes);
   wroteReadme_ = true;
 }
 

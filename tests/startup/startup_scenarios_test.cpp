@@ -115,7 +115,7 @@ TEST_P(StartupScenario, WindowLogAndEventLogAfterStartUp) {
   eventLog.refuseSources = s.refuseEventSource;
   HANDLE lock = INVALID_HANDLE_VALUE;
   if (!s.readme) {
-    lock = CreateFileA((programFolder() + "readme.txt").c_str(), GENERIC_READ, 0, nullptr,
+    lock = CreateFileW((programFolder() + L"readme.txt").c_str(), GENERIC_READ, 0, nullptr,
                        OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(lock, INVALID_HANDLE_VALUE);
   }
@@ -126,7 +126,7 @@ TEST_P(StartupScenario, WindowLogAndEventLogAfterStartUp) {
   // The error display, once, or not at all.
   if (s.error) {
     std::string expected = s.error;
-    if (!s.readme) expected += programFolder() + "readme.txt\". ";
+    if (!s.readme) expected += codePageText(programFolder()) + "readme.txt\". ";
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].text.rfind(expected, 0), 0u) << dialogs.boxes[0].text;
     EXPECT_EQ(dialogs.boxes[0].caption, "Ombrelis");

@@ -101,7 +101,7 @@ class StoredSettingsTest : public StartupTest {
     WriteReadme("Ombrelis read-me\r\n");
     HANDLE lock = INVALID_HANDLE_VALUE;
     if (situation == Situation::kReadmeLocked)
-      lock = CreateFileA((programFolder() + "readme.txt").c_str(), GENERIC_READ, 0, nullptr,
+      lock = CreateFileW((programFolder() + L"readme.txt").c_str(), GENERIC_READ, 0, nullptr,
                          OPEN_EXISTING, 0, nullptr);
     if (situation == Situation::kSettingsLocked)
       lock = CreateFileA(config().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -184,7 +184,7 @@ TEST_P(StoredSettings, CloseAfterAChangeKeepsAFileThatWasNotReadWhole) {
     EXPECT_EQ(ReadBytes(unread()), stored);
     const std::string line = form().Log_Memo->Lines().back();
     EXPECT_EQ(line.substr(line.find(" * ") + 3),
-              "KEPT the settings not read at start as: " + unread());
+              "KEPT the settings not read at start as: config.xml.unread");
     // The log page goes with the window; a box tells where the stored file went.
     ASSERT_EQ(dialogs.boxes.size(), boxes + 1);
     EXPECT_EQ(dialogs.boxes.back().text, KeptMessage(unread()));
@@ -315,6 +315,9 @@ TEST_P(UnreadNames, AreSteppedPast) {
   EXPECT_EQ(CloseError(), "");
   EXPECT_EQ(ReadBytes(unread() + t.free), stored);
   EXPECT_EQ(dialogs.boxes.back().text, KeptMessage(unread() + t.free));
+  const std::string line = form().Log_Memo->Lines().back();
+  EXPECT_EQ(line.substr(line.find(" * ") + 3),
+            "KEPT the settings not read at start as: config.xml.unread" + t.free);
   EXPECT_EQ(ReadBytes(config()), PageFile(form()));
   for (const auto& [suffix, holder] : t.taken) {
     const std::string path = unread() + suffix;

@@ -6,12 +6,16 @@
 #include <fstream>
 #include <iterator>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
+
+#include "platform/portable/Text.h"
 
 #ifdef _WIN32
 #include <windows.h>
 
+#include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/SystemText.h"
 
@@ -30,6 +34,15 @@ using platform::IWriteFile;
 namespace {
 
 #ifndef _WIN32
+// A path as the host's C library takes it: UTF-8.
+std::string onHost(const std::wstring& path) {
+  return platform::utf8Of(path);
+}
+
+std::wstring reasonText(int error) {
+  return wideText(std::strerror(error));
+}
+
 // The host's files through the C library, standing in for the Win32 calls in native builds.
 class StdWriteFile : public IWriteFile {
  public:
@@ -40,10 +53,10 @@ class StdWriteFile : public IWriteFile {
   std::size_t write(std::string_view bytes) override {
     return std::fwrite(bytes.data(), 1, bytes.size(), f_);
   }
-  bool close(std::string& reason) override {
+  bool close(std::wstring& reason) override {
     const int rc = std::fclose(f_);
     f_ = nullptr;
-    if (rc != 0) reason = std::strerror(errno);
+    if (rc != 0) reason = reasonText(errno);
     return rc == 0;
   }
 
@@ -53,17 +66,17 @@ class StdWriteFile : public IWriteFile {
 
 class StdFileSystem : public IFileSystem {
  public:
-  std::string fullPath(const std::string& name) override {
-    return std::filesystem::absolute(name).string();
+  std::wstring fullPath(const std::wstring& name) override {
+    return wideText(std::filesystem::absolute(onHost(name)).string());
   }
-  bool exists(const std::string& path) override {
+  bool exists(const std::wstring& path) override {
     std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
+    return std::filesystem::is_regular_file(onHost(path), ec);
   }
-  bool readAll(const std::string& path, std::string& bytes, std::string& reason) override {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+  bool readAll(const std::wstring& path, std::string& bytes, std::wstring& reason) override {
+    std::FILE* f = std::fopen(onHost(path).c_str(), "rb");
     if (!f) {
-      reason = std::strerror(errno);
+      reason = reasonText(errno);
       return false;
     }
     bytes.clear();
@@ -73,38 +86,40 @@ class StdFileSystem : public IFileSystem {
     std::fclose(f);
     return true;
   }
-  std::unique_ptr<IWriteFile> createNew(const std::string& path, bool& taken,
-                                        std::string& reason) override {
-    std::FILE* f = std::fopen(path.c_str(), "wbx");  // "x": only a file that did not exist
+  std::unique_ptr<IWriteFile> createNew(const std::wstring& path, bool& taken,
+                                        std::wstring& reason) override {
+    std::FILE* f = std::fopen(onHost(path).c_str(), "wbx");  // "x": only a file that did not exist
     if (!f) {
       taken = errno == EEXIST;
-      reason = std::strerror(errno);
+      reason = reasonText(errno);
       return nullptr;
     }
     return std::make_unique<StdWriteFile>(f);
   }
-  bool replace(const std::string& source, const std::string& target, std::string& reason) override {
-    if (std::rename(source.c_str(), target.c_str()) == 0) return true;
-    reason = std::strerror(errno);
+  bool replace(const std::wstring& source, const std::wstring& target,
+               std::wstring& reason) override {
+    if (std::rename(onHost(source).c_str(), onHost(target).c_str()) == 0) return true;
+    reason = reasonText(errno);
     return false;
   }
-  void remove(const std::string& path) override { std::remove(path.c_str()); }
+  void remove(const std::wstring& path) override { std::remove(onHost(path).c_str()); }
 
-  MoveOutcome moveToNewName(const std::string& source, const std::string& target,
-                            std::string& reason) override {
+  MoveOutcome moveToNewName(const std::wstring& source, const std::wstring& target,
+                            std::wstring& reason) override {
     // The host's rename replaces; a test and a rename are enough for one test at a time.
     std::error_code ec;
-    if (std::filesystem::exists(std::filesystem::symlink_status(target, ec))) {
-      reason = std::strerror(EEXIST);
+    if (std::filesystem::exists(std::filesystem::symlink_status(onHost(target), ec))) {
+      reason = reasonText(EEXIST);
       return MoveOutcome::nameTaken;
     }
-    if (std::rename(source.c_str(), target.c_str()) == 0) return MoveOutcome::moved;
-    reason = std::strerror(errno);
+    if (std::rename(onHost(source).c_str(), onHost(target).c_str()) == 0)
+      return MoveOutcome::moved;
+    reason = reasonText(errno);
     return MoveOutcome::failed;
   }
-  bool readOnly(const std::string& path) override {
+  bool readOnly(const std::wstring& path) override {
     std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
+    const auto status = std::filesystem::status(onHost(path), ec);
     return !ec && std::filesystem::exists(status) &&
            (status.permissions() & std::filesystem::perms::owner_write) ==
                std::filesystem::perms::none;
@@ -122,7 +137,7 @@ class ShortWriteFile : public IWriteFile {
     budget_ -= n;
     return inner_->write(bytes.substr(0, n));
   }
-  bool close(std::string& reason) override { return inner_->close(reason); }
+  bool close(std::wstring& reason) override { return inner_->close(reason); }
 
  private:
   std::unique_ptr<IWriteFile> inner_;
@@ -144,14 +159,14 @@ namespace {
 
 // The name of the next scratch folder: the process and a count make it its own among the
 // suites that run side by side.
-std::string scratchName(const std::string& purpose) {
+std::wstring scratchName(const std::wstring& purpose) {
   static int made = 0;
 #ifdef _WIN32
   const unsigned long process = GetCurrentProcessId();
 #else
   const long process = static_cast<long>(getpid());
 #endif
-  return "ombrelis " + purpose + " " + std::to_string(process) + "-" + std::to_string(made++);
+  return L"ombrelis " + purpose + L" " + std::to_wstring(process) + L"-" + std::to_wstring(made++);
 }
 
 // Names left over from an earlier run of a process with the same number are stepped over.
@@ -164,18 +179,6 @@ std::wstring wideOf(const std::string& text) {
       MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(),
                           static_cast<int>(wide.size()))));
   return wide;
-}
-
-// The path in the code page; `exact` is false when a character of it has none there.
-std::string codePageOf(const std::wstring& wide, bool* exact = nullptr) {
-  BOOL defaulted = FALSE;
-  const int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(),
-                                       static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-  std::string text(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()),
-                      text.data(), size, nullptr, exact ? &defaulted : nullptr);
-  if (exact) *exact = !defaulted;
-  return text;
 }
 
 // A folder as the wide calls take it.
@@ -196,9 +199,9 @@ std::wstring longForm(const std::wstring& full) {
 
 // The path as a person reads it: without the long-path prefix.
 std::string shownPath(const std::wstring& path) {
-  if (path.starts_with(L"\\\\?\\UNC\\")) return codePageOf(L"\\\\" + path.substr(8));
-  if (path.starts_with(L"\\\\?\\")) return codePageOf(path.substr(4));
-  return codePageOf(path);
+  if (path.starts_with(L"\\\\?\\UNC\\")) return platform::utf8Of(L"\\\\" + path.substr(8));
+  if (path.starts_with(L"\\\\?\\")) return platform::utf8Of(path.substr(4));
+  return platform::utf8Of(path);
 }
 
 // A full path without a trailing separator, each of its names in its long form.
@@ -207,7 +210,7 @@ std::wstring fullLongPath(const std::wstring& path) {
   DWORD length =
       GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
   if (length == 0 || length >= full.size()) {
-    throw std::runtime_error("cannot make a scratch folder in " + codePageOf(path) + ": " +
+    throw std::runtime_error("cannot make a scratch folder in " + shownPath(path) + ": " +
                              reasonOf(GetLastError()));
   }
   full.resize(length);
@@ -224,18 +227,11 @@ std::wstring fullLongPath(const std::wstring& path) {
   return full;
 }
 
-std::string makeScratchFolder(const std::string& purpose, const std::wstring& parent) {
+std::wstring makeScratchFolder(const std::wstring& purpose, const std::wstring& parent) {
   const std::wstring base = fullLongPath(parent);
   for (int attempt = 0; attempt < kNamesTried; ++attempt) {
-    const std::wstring folder = base + L"\\" + wideOf(scratchName(purpose));
-    if (CreateDirectoryW(longForm(folder).c_str(), nullptr)) {
-      bool exact = false;
-      const std::string path = codePageOf(folder, &exact);
-      if (exact) return path;
-      RemoveDirectoryW(longForm(folder).c_str());
-      throw std::runtime_error("the scratch folder " + path +
-                               " has a name the code page cannot spell");
-    }
+    const std::wstring folder = base + L"\\" + scratchName(purpose);
+    if (CreateDirectoryW(longForm(folder).c_str(), nullptr)) return folder;
     const DWORD error = GetLastError();
     if (error != ERROR_ALREADY_EXISTS) {
       throw std::runtime_error("cannot make the scratch folder " + shownPath(folder) + ": " +
@@ -295,8 +291,8 @@ void removeTree(const std::wstring& folder, std::string& failure) {
 }
 
 // Gives what could not be removed, or "" when the folder is gone.
-std::string removeScratchFolder(const std::string& path) {
-  const std::wstring folder = longForm(wideOf(path));
+std::string removeScratchFolder(const std::wstring& path) {
+  const std::wstring folder = longForm(path);
   std::string failure;
   if (GetFileAttributesW(folder.c_str()) == INVALID_FILE_ATTRIBUTES) return failure;
   removeTree(folder, failure);
@@ -309,11 +305,11 @@ std::filesystem::path hostFolder(const std::string& path) {
   return path;
 }
 
-std::string makeScratchFolder(const std::string& purpose, const std::filesystem::path& parent) {
+std::wstring makeScratchFolder(const std::wstring& purpose, const std::filesystem::path& parent) {
   for (int attempt = 0; attempt < kNamesTried; ++attempt) {
-    const std::filesystem::path folder = parent / scratchName(purpose);
+    const std::filesystem::path folder = parent / platform::utf8Of(scratchName(purpose));
     std::error_code ec;
-    if (std::filesystem::create_directory(folder, ec)) return folder.string();
+    if (std::filesystem::create_directory(folder, ec)) return wideText(folder.string());
     if (ec) {
       throw std::runtime_error("cannot make the scratch folder " + folder.string() + ": " +
                                ec.message());
@@ -354,11 +350,12 @@ void removeTree(const std::filesystem::path& folder, std::string& failure) {
   if (!fs::remove(folder, ec) && ec) noteFailure(failure, folder, ec);
 }
 
-std::string removeScratchFolder(const std::string& path) {
+std::string removeScratchFolder(const std::wstring& path) {
   std::string failure;
   std::error_code ec;
-  if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return failure;
-  removeTree(path, failure);
+  const std::filesystem::path folder = hostPath(path);
+  if (!std::filesystem::exists(std::filesystem::symlink_status(folder, ec))) return failure;
+  removeTree(folder, failure);
   return failure;
 }
 
@@ -367,26 +364,46 @@ std::string removeScratchFolder(const std::string& path) {
 }  // namespace
 
 ScratchFolder::ScratchFolder(const std::string& purpose)
+    : path_(makeScratchFolder(wideText(purpose), systemTemporaryFolder())) {}
+
+ScratchFolder::ScratchFolder(const std::wstring& purpose)
     : path_(makeScratchFolder(purpose, systemTemporaryFolder())) {}
 
 ScratchFolder::ScratchFolder(const std::string& purpose, const std::string& parent)
-    : path_(makeScratchFolder(purpose, hostFolder(parent))) {}
+    : path_(makeScratchFolder(wideText(purpose), hostFolder(parent))) {}
 
 ScratchFolder::~ScratchFolder() {
   const std::string failure = removeScratchFolder(path_);
-  if (!failure.empty()) ADD_FAILURE() << "the scratch folder " << path_ << " is left: " << failure;
+  if (!failure.empty()) {
+    ADD_FAILURE() << "the scratch folder " << platform::utf8Of(path_) << " is left: " << failure;
+  }
 }
 
 std::string ScratchFolder::file(const std::string& name) const {
-  return path_ + static_cast<char>(std::filesystem::path::preferred_separator) + name;
+  return path() + static_cast<char>(std::filesystem::path::preferred_separator) + name;
 }
 
-CurrentFolder::CurrentFolder(const std::string& folder) {
+std::wstring ScratchFolder::wideFile(const std::wstring& name) const {
+  return path_ + static_cast<wchar_t>(std::filesystem::path::preferred_separator) + name;
+}
+
+std::string fullPathOf(const std::string& name) {
+  return codePageText(realFiles().fullPath(wideText(name)));
+}
+
+std::string temporaryFileOf(const std::string& fullPath, int attempt) {
+  return codePageText(platform::temporaryFileFor(wideText(fullPath), attempt));
+}
+
+CurrentFolder::CurrentFolder(const std::string& folder) : CurrentFolder(wideText(folder)) {}
+
+CurrentFolder::CurrentFolder(const std::wstring& folder) {
   std::error_code ec;
   previous_ = std::filesystem::current_path(ec);
   if (!ec) std::filesystem::current_path(hostPath(folder), ec);
   if (ec) {
-    throw std::runtime_error("cannot make " + folder + " the current folder: " + ec.message());
+    throw std::runtime_error("cannot make " + platform::utf8Of(folder) +
+                             " the current folder: " + ec.message());
   }
 }
 
@@ -398,50 +415,95 @@ CurrentFolder::~CurrentFolder() {
   }
 }
 
-std::string programPath() {
+std::wstring programPath() {
 #ifdef _WIN32
-  std::vector<char> path(MAX_PATH);
+  std::vector<wchar_t> path(MAX_PATH);
   for (;;) {
-    const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length < path.size()) return std::string(path.data(), length);
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length < path.size()) return std::wstring(path.data(), length);
     path.resize(path.size() * 2);
   }
 #else
-  return std::filesystem::read_symlink("/proc/self/exe").string();
+  return wideText(std::filesystem::read_symlink("/proc/self/exe").string());
 #endif
 }
 
-std::string programFolder() {
-  const std::string path = programPath();
+std::wstring programFolder() {
+  const std::wstring path = programPath();
   return path.substr(0, path.find_last_of(std::filesystem::path::preferred_separator) + 1);
 }
 
 std::filesystem::path hostPath(const std::string& path) {
+  return hostPath(wideText(path));
+}
+
+std::filesystem::path hostPath(const std::wstring& path) {
 #ifdef _WIN32
-  // The wide form from the ANSI code page, as the program's own "A" calls take a path; from
-  // MAX_PATH on in the long-path form, which the wide calls take at any length.
-  std::wstring wide(path.size(), L'\0');
-  wide.resize(static_cast<std::size_t>(
-      MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), wide.data(),
-                          static_cast<int>(wide.size()))));
-  const bool drivePath = wide.size() > 2 && wide[1] == L':' && wide[2] == L'\\';
-  if (wide.size() >= MAX_PATH && drivePath) wide = L"\\\\?\\" + wide;
-  return std::filesystem::path(wide);
-#else
+  // From MAX_PATH on in the long-path form, which the wide calls take at any length.
+  const bool drivePath = path.size() > 2 && path[1] == L':' && path[2] == L'\\';
+  if (path.size() >= MAX_PATH && drivePath) return std::filesystem::path(L"\\\\?\\" + path);
   return std::filesystem::path(path);
+#else
+  return std::filesystem::path(platform::utf8Of(path));
 #endif
 }
 
+#ifdef _WIN32
+std::wstring wideText(const std::string& text) {
+  return wideOf(text);
+}
+
+std::string codePageText(const std::wstring& text) {
+  const std::optional<std::string> narrow = platform::codePageFromWide(text);
+  if (!narrow) {
+    throw std::runtime_error("the code page has no character for one of " +
+                             platform::utf8Of(text));
+  }
+  return *narrow;
+}
+#else
+std::wstring wideText(const std::string& text) {
+  // UTF-8 to UTF-32; a byte that begins no character stands for itself.
+  std::wstring wide;
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
+    if (extra > 0 && i + extra >= text.size()) {
+      wide += static_cast<wchar_t>(lead);
+      ++i;
+      continue;
+    }
+    for (int k = 1; k <= extra; ++k) c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    wide += static_cast<wchar_t>(c);
+    i += 1 + extra;
+  }
+  return wide;
+}
+
+std::string codePageText(const std::wstring& text) {
+  return platform::utf8Of(text);
+}
+#endif
+
 std::string readFileBytes(const std::string& path) {
+  return readFileBytes(wideText(path));
+}
+
+void writeFileBytes(const std::string& path, const std::string& bytes) {
+  writeFileBytes(wideText(path), bytes);
+}
+
+std::string readFileBytes(const std::wstring& path) {
   std::ifstream in(hostPath(path), std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void writeFileBytes(const std::string& path, const std::string& bytes) {
+void writeFileBytes(const std::wstring& path, const std::string& bytes) {
   std::ofstream out(hostPath(path), std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();
-  if (!out) throw std::runtime_error("cannot write the file " + path);
+  if (!out) throw std::runtime_error("cannot write the file " + platform::utf8Of(path));
 }
 
 std::string makeFolderOfLength(const std::string& base, std::size_t length) {
@@ -462,6 +524,10 @@ std::string makeFolderOfLength(const std::string& base, std::size_t length) {
 }
 
 std::vector<std::string> folderListing(const std::string& folder) {
+  return folderListing(wideText(folder));
+}
+
+std::vector<std::string> folderListing(const std::wstring& folder) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(hostPath(folder))) {
     std::string name = entry.path().filename().string();
@@ -484,7 +550,7 @@ void makeReadOnly(const std::string& path) {
                                std::filesystem::perm_options::remove);
 }
 
-bool FaultyFileSystem::readAll(const std::string& path, std::string& bytes, std::string& why) {
+bool FaultyFileSystem::readAll(const std::wstring& path, std::string& bytes, std::wstring& why) {
   if (failRead) {
     why = reason;
     return false;
@@ -493,8 +559,9 @@ bool FaultyFileSystem::readAll(const std::string& path, std::string& bytes, std:
   return inner_.readAll(path, bytes, why);
 }
 
-std::unique_ptr<IWriteFile> FaultyFileSystem::createNew(const std::string& path, bool& taken,
-                                                        std::string& why) {
+std::unique_ptr<IWriteFile> FaultyFileSystem::createNew(const std::wstring& path, bool& taken,
+                                                        std::wstring& why) {
+  createsTried.push_back(path);
   if (failCreate) {
     taken = false;
     why = reason;
@@ -505,8 +572,8 @@ std::unique_ptr<IWriteFile> FaultyFileSystem::createNew(const std::string& path,
   return file;
 }
 
-bool FaultyFileSystem::replace(const std::string& source, const std::string& target,
-                               std::string& why) {
+bool FaultyFileSystem::replace(const std::wstring& source, const std::wstring& target,
+                               std::wstring& why) {
   if (failReplace) {
     why = reason;
     return false;

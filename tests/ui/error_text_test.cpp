@@ -4,6 +4,7 @@
 
 #include "platform/portable/ErrorText.h"
 #include "platform/portable/FileFilter.h"
+#include "platform/portable/Text.h"
 
 using platform::errorDisplayText;
 using platform::fileDialogFilter;
@@ -11,25 +12,27 @@ using platform::fileDialogFilter;
 namespace {
 
 struct Case {
-  const char* message;
-  const char* shown;
+  const wchar_t* message;
+  const wchar_t* shown;
 };
 
 TEST(ErrorDisplayText, AddsAFullStopAfterCharactersThatSortAfterIt) {
   const Case cases[] = {
-      {"Unable to register event source.", "Unable to register event source."},
-      {"Failed to create key X", "Failed to create key X."},
-      {"'yes' is not a valid boolean value", "'yes' is not a valid boolean value."},
-      {"error 5", "error 5."},            // a digit
-      {"path/", "path/."},                // '/' comes right after '.'
-      {"too hot \xB0", "too hot \xB0."},  // 8-bit characters sort after it too
-      {"Stop!", "Stop!"},                 // '!' comes before '.'
-      {"a-", "a-"},                       // '-' comes right before '.'
-      {"trailing blank ", "trailing blank "},
-      {"line\r\n", "line\r\n"},
-      {"", ""},
+      {L"Unable to register event source.", L"Unable to register event source."},
+      {L"Failed to create key X", L"Failed to create key X."},
+      {L"'yes' is not a valid boolean value", L"'yes' is not a valid boolean value."},
+      {L"error 5", L"error 5."},              // a digit
+      {L"path/", L"path/."},                  // '/' comes right after '.'
+      {L"too hot \u00B0", L"too hot \u00B0."},  // letters past ASCII sort after it too
+      {L"omega \u03A9", L"omega \u03A9."},
+      {L"Stop!", L"Stop!"},                   // '!' comes before '.'
+      {L"a-", L"a-"},                         // '-' comes right before '.'
+      {L"trailing blank ", L"trailing blank "},
+      {L"line\r\n", L"line\r\n"},
+      {L"", L""},
   };
-  for (const Case& c : cases) EXPECT_EQ(errorDisplayText(c.message), c.shown) << c.message;
+  for (const Case& c : cases)
+    EXPECT_EQ(errorDisplayText(c.message), c.shown) << platform::utf8Of(c.message);
 }
 
 TEST(FileDialogFilter, SeparatesDescriptionAndPatternWithZeroBytes) {

@@ -315,13 +315,11 @@ TEST_F(MainWindowCreation, MenuAndDialogsFollowTheLayout) {
   EXPECT_EQ(dialogs.fileDialogs[1].flags, options);
   for (const FileDialogRequest& r : dialogs.fileDialogs) {
     EXPECT_EQ(r.title, "");
-    EXPECT_EQ(r.defaultExt, "");
-    EXPECT_EQ(r.initialDir, "");
     EXPECT_EQ(r.owner, form().Handle());
   }
   dialogs.fileAnswers.push_back({"C:\\sounds\\alarm.wav"});
   EXPECT_TRUE(form().OpenDialog1->Execute());
-  EXPECT_EQ(form().OpenDialog1->FileName, "C:\\sounds\\alarm.wav");
+  EXPECT_EQ(form().OpenDialog1->FileName, L"C:\\sounds\\alarm.wav");
 }
 
 // The page control is the first tab stop (tab order 0), so the keyboard starts there, then the

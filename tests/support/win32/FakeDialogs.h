@@ -13,15 +13,19 @@
 #include <vector>
 
 #include "ScopedSeam.h"
+#include "ShownText.h"
 #include "platform/Dialogs.h"
 
 class FakeDialogs final : public platform::IDialogs {
  public:
+  // A box as the user saw it: its texts in UTF-16, and in the code page for the tests that
+  // compare the program's own texts (with '?' where the code page lacks a letter).
   struct Box {
     HWND owner;
     std::string text;
     std::string caption;
     UINT flags;
+    std::wstring wideText;
   };
 
   // The user's answer to a box: the button, and what happens while the box is open (the real
@@ -39,10 +43,14 @@ class FakeDialogs final : public platform::IDialogs {
   // process's current folder whether a file is then chosen or not. `{}` is a Cancel, `{file}`
   // a file chosen where the dialog opened.
   struct FileAnswer {
-    FileAnswer(std::string file = "", std::string folder = "")
+    FileAnswer(std::wstring file = L"", std::wstring folder = L"")
         : file(std::move(file)), folder(std::move(folder)) {}
-    std::string file;
-    std::string folder;
+    // Paths in the code page, for folders whose names it spells.
+    FileAnswer(const std::string& file, const std::string& folder = "")
+        : FileAnswer(fromCodePage(file), fromCodePage(folder)) {}
+    FileAnswer(const char* file) : FileAnswer(std::string(file)) {}
+    std::wstring file;
+    std::wstring folder;
   };
 
   std::vector<Box> boxes;
@@ -55,9 +63,9 @@ class FakeDialogs final : public platform::IDialogs {
   // up fails the test, and is cancelled.
   std::deque<FileAnswer> fileAnswers;
 
-  int showMessageBox(HWND owner, const std::string& text, const std::string& caption,
+  int showMessageBox(HWND owner, const std::wstring& text, const std::wstring& caption,
                      UINT flags) override {
-    boxes.push_back({owner, text, caption, flags});
+    boxes.push_back({owner, shownInCodePage(text), shownInCodePage(caption), flags, text});
     if (boxAnswers.empty()) return IDOK;
     BoxAnswer answer = std::move(boxAnswers.front());
     boxAnswers.pop_front();
@@ -74,7 +82,7 @@ class FakeDialogs final : public platform::IDialogs {
     const FileAnswer answer = std::move(fileAnswers.front());
     fileAnswers.pop_front();
     if (!answer.folder.empty()) {
-      EXPECT_TRUE(SetCurrentDirectoryA(answer.folder.c_str())) << answer.folder;
+      EXPECT_TRUE(SetCurrentDirectoryW(answer.folder.c_str())) << shownInCodePage(answer.folder);
     }
     if (answer.file.empty()) return false;
     request.fileName = answer.file;

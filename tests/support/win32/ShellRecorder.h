@@ -8,6 +8,7 @@
 #include "ScopedSeam.h"
 #include "platform/Shell.h"
 
+// The texts in the code page (with '?' where it lacks a letter); the file also as given.
 struct ShellRequest {
   HWND owner = nullptr;
   std::optional<std::string> verb;  // nullopt: a null pointer was passed
@@ -15,12 +16,13 @@ struct ShellRequest {
   std::optional<std::string> parameters;
   std::optional<std::string> folder;
   int showCommand = 0;
+  std::wstring wideFile;
 };
 
 class ShellRecorder final : public platform::IShell {
  public:
-  HINSTANCE execute(HWND owner, const char* verb, const char* file, const char* parameters,
-                    const char* folder, int showCommand) override;
+  HINSTANCE execute(HWND owner, const wchar_t* verb, const wchar_t* file,
+                    const wchar_t* parameters, const wchar_t* folder, int showCommand) override;
 
   // What the shell answers; the default is a failure (ERROR_FILE_NOT_FOUND), which callers
   // must not care about.
