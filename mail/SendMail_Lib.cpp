@@ -1,5 +1,5 @@
 // The mail library: one SMTP session per call, bounded in time by its settings file.
-#include "mail/SendMail_Lib.h"
+#include "platform/MailLibrary.h"
 
 #include <windows.h>
 #include <winsock2.h>

@@ -67,7 +67,9 @@ struct File {
 
 // Files and devices that CreateFile opens.
 using UniqueFileHandle = UniqueHandle<handle_traits::File>;
-// Other kernel objects (tokens, events, processes), which say "no handle" with null.
+// Other kernel objects that CloseHandle closes and that say "no handle" with null: the mail
+// library's events and threads. (A process token is closed through the power seam that opened
+// it: UniqueToken, Power.h.)
 using UniqueKernelHandle =
     UniqueHandle<handle_traits::NullIsNone<HANDLE, handle_traits::closeKernelHandle>>;
 using UniqueRegistryKey =

@@ -1,6 +1,6 @@
 #include "platform/Mail.h"
 
-#include "mail/SendMail_Lib.h"
+#include "platform/MailLibrary.h"
 
 namespace platform {
 namespace {

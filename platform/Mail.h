@@ -1,6 +1,6 @@
 // The mail seam: the program's one call into the mail library (SendMail_Lib.dll), with the
 // library's nine arguments by position, and the release of the text it leaves in argument 1.
-// By default both go to the DLL through the import table (see mail/SendMail_Lib.h).
+// By default both go to the DLL through the import table (see MailLibrary.h).
 #pragma once
 
 #include <cstdint>

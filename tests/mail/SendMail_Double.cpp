@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "mail/SendMail_Lib.h"
+#include "platform/MailLibrary.h"
 #include "win32/SendMailDouble.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "mail/SendMail_Lib.h"
+#include "platform/MailLibrary.h"
 #include "win32/SmtpSink.h"
 
 namespace {

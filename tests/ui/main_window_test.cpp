@@ -322,8 +322,9 @@ TEST_F(MainWindowCreation, MenuAndDialogsFollowTheLayout) {
   EXPECT_EQ(form().OpenDialog1->FileName, L"C:\\sounds\\alarm.wav");
 }
 
-// The page control is the first tab stop (tab order 0), so the keyboard starts there, then the
-// active page's controls, then the drive strip (tab order 1).
+// The order the layout makes its rows in is the tab order: the page control's row comes before
+// the drive strip's, so the keyboard starts at the page control, goes on through the active
+// page's controls, and then to the drive strip.
 TEST_F(MainWindowCreation, KeyboardStartsAtThePageControl) {
   ShowWindow();
   EXPECT_EQ(GetFocus(), form().Main_PageControl->Handle());

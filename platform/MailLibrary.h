@@ -1,4 +1,7 @@
-// SendMail_Lib.dll: sends one plain-text e-mail through an SMTP relay, in one synchronous call.
+// The mail library SendMail_Lib.dll: sends one plain-text e-mail through an SMTP relay, in one
+// synchronous call. Its two exports are declared here, in platform/ itself, which both sides may
+// include: the mail seam (Mail.cpp) imports them and the library (mail/SendMail_Lib.cpp) defines
+// them, so that platform/ never includes the tier above it.
 //
 // The relay and the session's bounds are set in "SendMail_Lib.ini" beside the DLL, here with
 // their defaults and ranges:
@@ -18,7 +21,7 @@
 // Looking up a relay's name counts against the same time.
 //
 // Both exports use the 32-bit standard calling convention; the program binds them through its
-// import table (import library made from SendMail_Lib.def).
+// import table (import library made from mail/SendMail_Lib.def).
 #pragma once
 
 #include <stdint.h>
