@@ -77,8 +77,8 @@ void loadDocument(XmlDocument& document, const std::wstring& path) {
   try {
     document.loadFromFile(path, Seam<IFileSystem>::get());
   } catch (const std::bad_alloc&) {
-    throw PlatformError(L"Cannot open file \"" + Seam<IFileSystem>::get().fullPath(path) +
-                        L"\". " + platform::systemErrorWideText(ERROR_NOT_ENOUGH_MEMORY));
+    throw PlatformError(L"Cannot open file \"" + Seam<IFileSystem>::get().fullPath(path) + L"\". " +
+                        platform::systemErrorWideText(ERROR_NOT_ENOUGH_MEMORY));
   }
 }
 

@@ -52,8 +52,8 @@ std::string profileText(const std::wstring& file, const char* key) {
   const std::wstring text = platform::textOfGrowingBuffer<wchar_t>(
       [&](wchar_t* buffer, DWORD size) {
         // A text cut to fit comes back as the buffer's size less one: ask again with more.
-        const DWORD length = GetPrivateProfileStringW(kSection, wideKey.c_str(), L"", buffer,
-                                                      size, file.c_str());
+        const DWORD length =
+            GetPrivateProfileStringW(kSection, wideKey.c_str(), L"", buffer, size, file.c_str());
         return length + 1 >= size ? size : length;
       },
       platform::WhenCutShort::returnsBufferSize);

@@ -8,10 +8,9 @@ std::wstring wideFromCodePage(std::string_view text) {
   if (text.empty()) return std::wstring();
   // Never more UTF-16 units than bytes.
   std::wstring wide(text.size(), L'\0');
-  wide.resize(static_cast<std::size_t>(MultiByteToWideChar(CP_ACP, 0, text.data(),
-                                                           static_cast<int>(text.size()),
-                                                           wide.data(),
-                                                           static_cast<int>(wide.size()))));
+  wide.resize(static_cast<std::size_t>(
+      MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                          static_cast<int>(wide.size()))));
   return wide;
 }
 

@@ -109,7 +109,8 @@ class Win32FileSystem : public IFileSystem {
     return nullptr;
   }
 
-  bool replace(const std::wstring& source, const std::wstring& target, std::wstring& reason) override {
+  bool replace(const std::wstring& source, const std::wstring& target,
+               std::wstring& reason) override {
     const std::wstring wideTarget = systemPath(target);
     // A read-only file must refuse to be replaced, as it refuses to be overwritten; not every
     // system's MoveFileEx checks this itself.

@@ -7,8 +7,8 @@ namespace {
 
 class SystemShell final : public IShell {
  public:
-  HINSTANCE execute(HWND owner, const wchar_t* verb, const wchar_t* file,
-                    const wchar_t* parameters, const wchar_t* folder, int showCommand) override {
+  HINSTANCE execute(HWND owner, const wchar_t* verb, const wchar_t* file, const wchar_t* parameters,
+                    const wchar_t* folder, int showCommand) override {
     return ShellExecuteW(owner, verb, file, parameters, folder, showCommand);
   }
 };

@@ -14,8 +14,7 @@ class IShell {
   // ShellExecuteW: asks the shell to perform `verb` on `file`. A null parameters or folder
   // means none. Returns the shell's result (greater than 32 when the request was taken).
   virtual HINSTANCE execute(HWND owner, const wchar_t* verb, const wchar_t* file,
-                            const wchar_t* parameters, const wchar_t* folder,
-                            int showCommand) = 0;
+                            const wchar_t* parameters, const wchar_t* folder, int showCommand) = 0;
 };
 
 template <>

@@ -19,8 +19,7 @@ bool isHighSurrogate(wchar_t c) {
 }  // namespace
 
 std::wstring temporaryFileFor(const std::wstring& fullPath, int attempt) {
-  const std::wstring suffix =
-      L".tmp" + (attempt == 0 ? std::wstring() : std::to_wstring(attempt));
+  const std::wstring suffix = L".tmp" + (attempt == 0 ? std::wstring() : std::to_wstring(attempt));
   const std::size_t nameStart = fullPath.find_last_of(L"\\/:") + 1;  // 0 without a folder
   std::size_t nameEnd = fullPath.size();
   const std::size_t room = kLongestFileName - suffix.size();

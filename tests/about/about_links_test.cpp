@@ -75,8 +75,7 @@ TEST(UpdaterPath, IsTheParentOfTheExecutablesFolder) {
       // Folders of any script.
       {L"C:\\\u65E5\u672C\\omega \u03A9\\Ombrelis.exe", L"C:\\\u65E5\u672C\\VelmorinUpdater.exe"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(updaterPath(c.exe), c.updater) << platform::utf8Of(c.exe);
+  for (const Case& c : cases) EXPECT_EQ(updaterPath(c.exe), c.updater) << platform::utf8Of(c.exe);
 }
 
 TEST(FindUpdater, FindsOnlyAFileInTheParentFolder) {

@@ -131,7 +131,8 @@ TEST_F(AlertSound, PlaysAPathWithBlanksBetweenQuotes) {
 
 TEST_F(AlertSound, RelativePathIsFoundInTheFolderTheProgramStartedIn) {
   const std::string file = SoundFile(folder, "alarm tone.wav");
-  form().startFolder = folder.widePath();  // as the current folder is given: no separator at the end
+  form().startFolder =
+      folder.widePath();  // as the current folder is given: no separator at the end
   form().PlaySound = true;
   form().SoundPath = "alarm tone.wav";
 

@@ -15,7 +15,8 @@ using platform::resolvePath;
 namespace {
 
 TEST(FolderOf, KeepsTheTrailingSeparator) {
-  EXPECT_EQ(folderOf(L"C:\\Program Files\\Ombrelis\\Ombrelis.exe"), L"C:\\Program Files\\Ombrelis\\");
+  EXPECT_EQ(folderOf(L"C:\\Program Files\\Ombrelis\\Ombrelis.exe"),
+            L"C:\\Program Files\\Ombrelis\\");
   EXPECT_EQ(folderOf(L"C:\\Ombrelis.exe"), L"C:\\");
   EXPECT_EQ(folderOf(L"C:Ombrelis.exe"), L"C:");
   EXPECT_EQ(folderOf(L"D:/tools/x.exe"), L"D:/tools/");
@@ -61,10 +62,12 @@ TEST(ResolvePath, TakesRelativePathsFromTheFolder) {
       // Folders of any script, as the system names them.
       {L"C:\\omega \u03A9 \u0434\u043E\u043C", L"alert.wav",
        L"C:\\omega \u03A9 \u0434\u043E\u043C\\alert.wav"},
-      {L"C:\\\u65E5\u672C", L"\u97F3\\\u00E9t\u00E9.wav", L"C:\\\u65E5\u672C\\\u97F3\\\u00E9t\u00E9.wav"},
+      {L"C:\\\u65E5\u672C", L"\u97F3\\\u00E9t\u00E9.wav",
+       L"C:\\\u65E5\u672C\\\u97F3\\\u00E9t\u00E9.wav"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(resolvePath(c.folder, c.path), c.resolved) << platform::utf8Of(c.folder) << " + " << platform::utf8Of(c.path);
+    EXPECT_EQ(resolvePath(c.folder, c.path), c.resolved)
+        << platform::utf8Of(c.folder) << " + " << platform::utf8Of(c.path);
 }
 
 }  // namespace

@@ -14,8 +14,8 @@ int RunProgram(const std::string& runName, const ScratchFolder& folder) {
 
 int RunProgramAt(const std::wstring& program, const std::string& runName,
                  const ScratchFolder& folder) {
-  std::wstring command =
-      L"\"" + program + L"\" --gtest_filter=ProgramRun." + std::wstring(runName.begin(), runName.end());
+  std::wstring command = L"\"" + program + L"\" --gtest_filter=ProgramRun." +
+                         std::wstring(runName.begin(), runName.end());
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;

@@ -90,7 +90,8 @@ TEST(ProgramRun, HeatingDriveRaisesAlerts) {
     EXPECT_EQ(run.dialogs.boxes[0].caption, "Warning");
     EXPECT_EQ(run.dialogs.boxes[0].flags, static_cast<UINT>(MB_OKCANCEL));
     // The relative path from the folder the program started in.
-    EXPECT_THAT(run.sound.commands, ElementsAre("Play \"" + codePageText(currentFolder()) + "\\alert.wav\""));
+    EXPECT_THAT(run.sound.commands,
+                ElementsAre("Play \"" + codePageText(currentFolder()) + "\\alert.wav\""));
     EXPECT_THAT(MessagesSinceStart(), ElementsAre("SEND email to : ops@example.org",
                                                   "Temperature is over maximum: 52 > 45",
                                                   "USER cancelled the HIBERNATE action !",

@@ -138,8 +138,9 @@ TEST(ProgramRun, UnreadableReadme) {
   AddDrives(run);
   run.Do([&] {
     ASSERT_EQ(run.dialogs.boxes.size(), 1u);
-    EXPECT_THAT(run.dialogs.boxes[0].text,
-                StartsWith("Cannot open file \"" + codePageText(programFolder()) + "readme.txt\". "));
+    EXPECT_THAT(
+        run.dialogs.boxes[0].text,
+        StartsWith("Cannot open file \"" + codePageText(programFolder()) + "readme.txt\". "));
     EXPECT_EQ(run.dialogs.boxes[0].flags, static_cast<UINT>(MB_OK | MB_ICONERROR));
     EXPECT_EQ(ProgramRun::Form().readmeMemo->Text(), "");
     ExpectStartUpCutShort();

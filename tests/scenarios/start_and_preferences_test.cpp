@@ -219,7 +219,7 @@ TEST(ProgramRun, DialogsGoToOtherFolders) {
   run.Do([&] {
     TOmbrelis_Form& f = ProgramRun::Form();
     EXPECT_EQ(f.SoundPath_Edit->Text(), at.sounds + "\\bell.wav");
-    EXPECT_EQ(currentFolder(), at.sounds);
+    EXPECT_EQ(codePageText(currentFolder()), at.sounds);
     ProgramRun::Click(f.SndFile_CheckBox);
     ProgramRun::Click(f.TempWarn_CheckBox);
   });
@@ -243,7 +243,7 @@ TEST(ProgramRun, DialogsGoToOtherFolders) {
   });
   run.Do([&] {
     EXPECT_EQ(ProgramRun::Form().SoundPath_Edit->Text(), at.sounds + "\\bell.wav");
-    EXPECT_EQ(currentFolder(), at.elsewhere);
+    EXPECT_EQ(codePageText(currentFolder()), at.elsewhere);
     EXPECT_EQ(run.dialogs.fileDialogs.size(), 3u);
     EXPECT_TRUE(run.dialogs.boxes.empty());
     ProgramRun::Close();
@@ -269,7 +269,7 @@ TEST(ProgramRun, RelativeSoundAfterTheDialogs) {
     ProgramRun::Click(ProgramRun::Form().SndBrowse_Button);
   });
   run.Do([&] {
-    EXPECT_EQ(currentFolder(), at.elsewhere);
+    EXPECT_EQ(codePageText(currentFolder()), at.elsewhere);
     ProgramRun::Tick(ProgramRun::Form().CheckTemp_Timer);
     EXPECT_THAT(run.sound.commands, ElementsAre("Play \"" + at.start + "\\alert.wav\""));
     ProgramRun::Close();

@@ -210,8 +210,7 @@ TEST_F(SettingsFileWrite, ARefusalOtherThanAHeldNameStopsAtTheFirstTemporaryName
     EXPECT_EQ(error.substr(0, prefix.size()), prefix) << c.what;
     EXPECT_GT(error.size(), prefix.size()) << c.what;  // the reason follows
     EXPECT_EQ(error.find(L"temporary names"), std::wstring::npos) << shown(error);
-    EXPECT_EQ(counting.createsTried, std::vector<std::wstring>{temporaryFileFor(full())})
-        << c.what;
+    EXPECT_EQ(counting.createsTried, std::vector<std::wstring>{temporaryFileFor(full())}) << c.what;
     EXPECT_TRUE(folderListing(folder.path()).empty()) << c.what;
   }
 }
@@ -231,8 +230,8 @@ TEST(TemporaryFileFor, KeepsTheFolderAndStaysWithinTheFileNameLimit) {
       {L"config.xml", 0, L"config.xml.tmp"},
       {L"config.xml", 1, L"config.xml.tmp1"},
       {L"notes.txt", 999, L"notes.txt.tmp999"},
-      {n251, 0, n251 + L".tmp"},                                 // 255 units: as it is
-      {n251 + L"x", 0, n251 + L".tmp"},                          // 256: cut
+      {n251, 0, n251 + L".tmp"},                                  // 255 units: as it is
+      {n251 + L"x", 0, n251 + L".tmp"},                           // 256: cut
       {n251 + L"xyzw", 12, std::wstring(249, L'n') + L".tmp12"},  // room for the digits
       {std::wstring(300, L'n'), 999, std::wstring(248, L'n') + L".tmp999"},
       // A letter past ASCII is one unit like any other.
@@ -242,8 +241,8 @@ TEST(TemporaryFileFor, KeepsTheFolderAndStaysWithinTheFileNameLimit) {
       {std::wstring(250, L'n') + pair, 0, std::wstring(250, L'n') + L".tmp"},
       {std::wstring(249, L'n') + pair + L"x", 0, std::wstring(249, L'n') + pair + L".tmp"},
   };
-  for (const wchar_t* folder :
-       {L"C:\\Data\\", L"\\\\server\\share\\logs\\", L"/tmp/x/", L"C:\\omega \u03A9 \u0434\u043E\u043C\\", L""}) {
+  for (const wchar_t* folder : {L"C:\\Data\\", L"\\\\server\\share\\logs\\", L"/tmp/x/",
+                                L"C:\\omega \u03A9 \u0434\u043E\u043C\\", L""}) {
     for (const TemporaryNameCase& c : cases) {
       EXPECT_EQ(temporaryFileFor(folder + c.name, c.attempt), folder + c.expected)
           << shown(folder) << " " << c.name.size() << " " << c.attempt;
@@ -270,8 +269,8 @@ TEST_P(LongFileName, IsWrittenAndLeavesTheFileAtItsTemporaryNameAlone) {
   const std::wstring held = temporaryFileFor(full());
   writeFileBytes(held, "someone's");
   makeReadOnly(codePageText(held));
-  std::vector<std::string> expected{
-      name, codePageText(platform::fileNameOf(held)) + " (read-only)"};
+  std::vector<std::string> expected{name,
+                                    codePageText(platform::fileNameOf(held)) + " (read-only)"};
   std::sort(expected.begin(), expected.end());
   for (const std::string& bytes : {kOld, kNew}) {
     EXPECT_EQ(errorOf(realFiles(), bytes), L"");

@@ -213,8 +213,7 @@ TEST_F(SettingsWindow, FileThatCannotBeOpenedChangesNothing) {
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   const std::string error = loadError();
   CloseHandle(held);
-  const std::string prefix =
-      "Cannot open file \"" + fullPathOf("config.xml") + "\". ";
+  const std::string prefix = "Cannot open file \"" + fullPathOf("config.xml") + "\". ";
   EXPECT_EQ(error.substr(0, prefix.size()), prefix);
   EXPECT_GT(error.size(), prefix.size());
   EXPECT_EQ(fields(), kPageAfterFailedRead);
@@ -232,8 +231,7 @@ TEST_F(SettingsWindow, FileTooLargeForTheMemoryIsAPlainMessageAndIsKept) {
     ScopedSeam<IFileSystem> installed(tooLarge);
     error = loadError();
   }
-  const std::string prefix =
-      "Cannot open file \"" + fullPathOf("config.xml") + "\". ";
+  const std::string prefix = "Cannot open file \"" + fullPathOf("config.xml") + "\". ";
   EXPECT_EQ(error.substr(0, prefix.size()), prefix);
   EXPECT_GT(error.size(), prefix.size());
   EXPECT_EQ(error.find("bad_alloc"), std::string::npos) << error;
@@ -319,8 +317,8 @@ TEST_P(SettingsTextTooLong, FailsTheReadAndKeepsTheFile) {
     EXPECT_EQ(fields(), controls() + (c.key == std::string("Temp") ? " 0" : " 75"));  // "xx..": 0
     EXPECT_EQ(editOf(c.key)->Text(), text);
   } else {
-    EXPECT_EQ(error, "Cannot read file \"" + fullPathOf("config.xml") +
-                         "\". The stored " + c.key + " text of " + std::to_string(c.length) +
+    EXPECT_EQ(error, "Cannot read file \"" + fullPathOf("config.xml") + "\". The stored " + c.key +
+                         " text of " + std::to_string(c.length) +
                          " characters does not fit in its field");
     EXPECT_EQ(refusing.refused(), 1);
     expectReadFailedAndFileKept(path, settingsFile(keys));
@@ -360,9 +358,8 @@ TEST_P(SettingsTextWithNul, FailsTheReadAndKeepsTheFile) {
   const std::string path = folder.file("config.xml");
   writeFileBytes(path, settingsFile(keys));
 
-  EXPECT_EQ(loadError(), "Cannot read file \"" + fullPathOf("config.xml") +
-                             "\". The stored " + c.key +
-                             " text holds a NUL byte, which its field cannot show");
+  EXPECT_EQ(loadError(), "Cannot read file \"" + fullPathOf("config.xml") + "\". The stored " +
+                             c.key + " text holds a NUL byte, which its field cannot show");
   EXPECT_EQ(controls(), c.page);
   expectReadFailedAndFileKept(path, settingsFile(keys));
 }
@@ -578,8 +575,7 @@ TEST_F(SettingsWindow, ReadOnlyFileKeepsTheWindowOpenWithTheMessage) {
   ShowWindow();
   closeWindow();
   ASSERT_EQ(dialogs.boxes.size(), 1u);
-  const std::string prefix =
-      "Cannot create file \"" + fullPathOf("config.xml") + "\". ";
+  const std::string prefix = "Cannot create file \"" + fullPathOf("config.xml") + "\". ";
   EXPECT_EQ(dialogs.boxes[0].text.substr(0, prefix.size()), prefix);
   EXPECT_EQ(dialogs.boxes[0].caption, "Ombrelis");
   EXPECT_TRUE(dialogs.boxes[0].flags & MB_ICONERROR);
@@ -610,8 +606,7 @@ TEST_F(SettingsWindow, WriteStoppingShortKeepsTheOldFileWholeAndTheWindowOpen) {
   EXPECT_EQ(dialogs.boxes[0].text, "Stream write error.");
   EXPECT_TRUE(IsWindowVisible(form().Handle()));
   EXPECT_EQ(readFileBytes(path), old);
-  EXPECT_FALSE(
-      std::filesystem::exists(hostPath(temporaryFileOf(fullPathOf("config.xml")))));
+  EXPECT_FALSE(std::filesystem::exists(hostPath(temporaryFileOf(fullPathOf("config.xml")))));
 }
 
 }  // namespace

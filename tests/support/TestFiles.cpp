@@ -112,8 +112,7 @@ class StdFileSystem : public IFileSystem {
       reason = reasonText(EEXIST);
       return MoveOutcome::nameTaken;
     }
-    if (std::rename(onHost(source).c_str(), onHost(target).c_str()) == 0)
-      return MoveOutcome::moved;
+    if (std::rename(onHost(source).c_str(), onHost(target).c_str()) == 0) return MoveOutcome::moved;
     reason = reasonText(errno);
     return MoveOutcome::failed;
   }
@@ -456,8 +455,7 @@ std::wstring wideText(const std::string& text) {
 std::string codePageText(const std::wstring& text) {
   const std::optional<std::string> narrow = platform::codePageFromWide(text);
   if (!narrow) {
-    throw std::runtime_error("the code page has no character for one of " +
-                             platform::utf8Of(text));
+    throw std::runtime_error("the code page has no character for one of " + platform::utf8Of(text));
   }
   return *narrow;
 }
@@ -474,7 +472,8 @@ std::wstring wideText(const std::string& text) {
       ++i;
       continue;
     }
-    for (int k = 1; k <= extra; ++k) c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    for (int k = 1; k <= extra; ++k)
+      c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
     wide += static_cast<wchar_t>(c);
     i += 1 + extra;
   }

@@ -19,10 +19,11 @@ std::string codePageText(const std::wstring& text);
 // A folder of its own, made empty under the system's temporary folder (or under `parent`) and
 // named "ombrelis <purpose> <process>-<n>", with blanks as users' folders often have them. Its
 // path is UTF-16, as the system names it, and without a trailing separator; path() gives it in
-// the code page, for a folder whose name the code page can spell. At the end it is removed with everything in it, read-only files and folders and
-// paths past the plain path's limit included; what cannot be removed fails the running test,
-// naming it. A folder that cannot be made throws std::runtime_error naming the folder and the
-// system's reason, so that the test or fixture asking for it fails at once with it.
+// the code page, for a folder whose name the code page can spell. At the end it is removed with
+// everything in it, read-only files and folders and paths past the plain path's limit included;
+// what cannot be removed fails the running test, naming it. A folder that cannot be made throws
+// std::runtime_error naming the folder and the system's reason, so that the test or fixture asking
+// for it fails at once with it.
 class ScratchFolder {
  public:
   explicit ScratchFolder(const std::string& purpose = "scratch");
@@ -109,8 +110,7 @@ class FaultyFileSystem : public platform::IFileSystem {
   bool readAll(const std::wstring& path, std::string& bytes, std::wstring& why) override;
   std::unique_ptr<platform::IWriteFile> createNew(const std::wstring& path, bool& taken,
                                                   std::wstring& why) override;
-  bool replace(const std::wstring& source, const std::wstring& target,
-               std::wstring& why) override;
+  bool replace(const std::wstring& source, const std::wstring& target, std::wstring& why) override;
   void remove(const std::wstring& path) override { inner_.remove(path); }
   MoveOutcome moveToNewName(const std::wstring& source, const std::wstring& target,
                             std::wstring& why) override {

@@ -21,12 +21,12 @@ TEST(ErrorDisplayText, AddsAFullStopAfterCharactersThatSortAfterIt) {
       {L"Unable to register event source.", L"Unable to register event source."},
       {L"Failed to create key X", L"Failed to create key X."},
       {L"'yes' is not a valid boolean value", L"'yes' is not a valid boolean value."},
-      {L"error 5", L"error 5."},              // a digit
-      {L"path/", L"path/."},                  // '/' comes right after '.'
+      {L"error 5", L"error 5."},                // a digit
+      {L"path/", L"path/."},                    // '/' comes right after '.'
       {L"too hot \u00B0", L"too hot \u00B0."},  // letters past ASCII sort after it too
       {L"omega \u03A9", L"omega \u03A9."},
-      {L"Stop!", L"Stop!"},                   // '!' comes before '.'
-      {L"a-", L"a-"},                         // '-' comes right before '.'
+      {L"Stop!", L"Stop!"},  // '!' comes before '.'
+      {L"a-", L"a-"},        // '-' comes right before '.'
       {L"trailing blank ", L"trailing blank "},
       {L"line\r\n", L"line\r\n"},
       {L"", L""},

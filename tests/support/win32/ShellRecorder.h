@@ -21,8 +21,8 @@ struct ShellRequest {
 
 class ShellRecorder final : public platform::IShell {
  public:
-  HINSTANCE execute(HWND owner, const wchar_t* verb, const wchar_t* file,
-                    const wchar_t* parameters, const wchar_t* folder, int showCommand) override;
+  HINSTANCE execute(HWND owner, const wchar_t* verb, const wchar_t* file, const wchar_t* parameters,
+                    const wchar_t* folder, int showCommand) override;
 
   // What the shell answers; the default is a failure (ERROR_FILE_NOT_FOUND), which callers
   // must not care about.
