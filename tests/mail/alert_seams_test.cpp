@@ -5,8 +5,10 @@
 
 #include <memory>
 
+#include "TestFiles.h"
 #include "platform/Power.h"
 #include "platform/Sound.h"
+#include "win32/FakeDialogs.h"
 #include "win32/PowerDouble.h"
 #include "win32/SoundDouble.h"
 
@@ -18,6 +20,7 @@ using platform::Seam;
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::StartsWith;
 
 TEST(ProcessToken, OpensThroughTheSeamAndClosesOnce) {
   PowerDouble power;
@@ -80,6 +83,20 @@ TEST(SoundDouble, TakesTheCommandsInsteadOfTheDevice) {
   sound.result = false;
   EXPECT_FALSE(Seam<ISound>::get().mciExecute(L"Play \"C:\\My Sounds \u03A9\\alert.wav\""));
   EXPECT_THAT(sound.wideCommands, ElementsAre(L"Play \"C:\\My Sounds \u03A9\\alert.wav\""));
+}
+
+// The real device: a command that fails tells its reason in the error display, as the system's
+// own command runner does, and the caller carries on.
+TEST(RealSound, AFailedCommandShowsTheDevicesReason) {
+  FakeDialogs dialogs;
+  ScratchFolder folder(L"sound \u03A9 \u0434\u043E\u043C");
+  EXPECT_FALSE(
+      Seam<ISound>::get().mciExecute(L"Play \"" + folder.wideFile(L"missing.wav") + L"\""));
+  ASSERT_EQ(dialogs.boxes.size(), 1u);
+  const std::wstring lead = L"The sound could not be played: ";
+  EXPECT_THAT(dialogs.boxes[0].wideText, StartsWith(lead));
+  EXPECT_GT(dialogs.boxes[0].wideText.size(), lead.size() + 1);
+  EXPECT_EQ(dialogs.boxes[0].flags, static_cast<UINT>(MB_OK | MB_ICONERROR));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "TestFiles.h"
 #include "platform/MailLibrary.h"
 #include "win32/SmtpSink.h"
 
@@ -417,6 +418,25 @@ TEST_F(MailSmtp, EmptyHostTakesTheDefault) {
     EXPECT_EQ(outcome.result, 0);
     EXPECT_EQ(outcome.reply, "cannot reach relay 127.0.0.1:" + std::to_string(port));
   }
+}
+
+// A host the code page has no letters for (in a settings file written in UTF-16, the form that
+// holds them) is refused in words, never looked up with stand-ins.
+TEST_F(MailSmtp, HostTheCodePageCannotSpellIsRefused) {
+  SmtpSink sink;
+  const std::string file = settingsFile();
+  const std::string before = readFileBytes(file);
+  const std::wstring text = L"\uFEFF[Relay]\r\nHost=mail.\u03A9\u0434.example\r\nPort=" +
+                            std::to_wstring(sink.port()) + L"\r\nReplyTimeoutMs=2000\r\n";
+  writeFileBytes(file, std::string(reinterpret_cast<const char*>(text.data()),
+                                   text.size() * sizeof(wchar_t)));
+  Outcome outcome = send(Message{});
+  writeFileBytes(file, before);
+  EXPECT_EQ(outcome.result, 0);
+  EXPECT_EQ(outcome.reply,
+            "the Host of SendMail_Lib.ini holds characters that this system's code page lacks");
+  sink.finish();
+  EXPECT_TRUE(sink.sessions.empty());
 }
 
 TEST_F(MailSmtp, NoRelayListeningGivesFailure) {

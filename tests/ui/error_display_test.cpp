@@ -1,14 +1,18 @@
 // An error escaping an event handler ends that handler, is shown in the error display, and
 // the program goes on.
+#include <functional>
+#include <new>
 #include <stdexcept>
 #include <string>
 
 #include "platform/Application.h"
 #include "platform/ErrorDisplay.h"
+#include "platform/portable/PlatformError.h"
 #include "win32/MainWindowFixture.h"
 
 using platform::Application;
 using platform::guarded;
+using platform::PlatformError;
 using platform::ShowMessage;
 using platform::TCheckBox;
 using platform::TEdit;
@@ -90,6 +94,49 @@ TEST_F(ErrorDisplay, AnErrorInTheCloseQueryKeepsTheWindowOpen) {
   EXPECT_EQ(dialogs.boxes[0].text, "Cannot create file.");
   EXPECT_TRUE(IsWindowVisible(form().Handle()));
   EXPECT_FALSE(Application().Terminated());
+}
+
+// What a handler raises is shown in words: a platform error's message as it was made, a file's
+// name letter for letter; what the standard library raises by the want of memory it stands for,
+// anything else as an unexpected fault; never the name of an exception's type.
+TEST_F(ErrorDisplay, EveryErrorIsShownInWords) {
+  struct Case {
+    const char* what;
+    std::function<void()> raise;
+    std::wstring shown;
+  };
+  const std::wstring omega = L"C:\\omega \u03A9 \u0434\u043E\u043C\\config.xml";
+  const Case cases[] = {
+      {"platform error", [] { throw PlatformError("'yes' is not a valid boolean value"); },
+       L"'yes' is not a valid boolean value."},
+      {"platform error in the code page", [] { throw PlatformError("too hot \xB0"); },
+       L"too hot \u00B0."},
+      {"platform error naming a file",
+       [&] { throw PlatformError(L"Cannot create file \"" + omega + L"\". Access denied"); },
+       L"Cannot create file \"" + omega + L"\". Access denied."},
+      {"out of memory", [] { throw std::bad_alloc(); }, L"Not enough memory to finish this action."},
+      {"text too long", [] { std::string().reserve(std::string().max_size() + 1); },
+       L"Not enough memory to finish this action."},
+      {"a fault of the program", [] { throw std::out_of_range("vector::_M_range_check"); },
+       L"An unexpected fault stopped this action."},
+      {"not a standard error", [] { throw 42; }, L"Unknown error."},
+  };
+  for (const Case& c : cases) {
+    dialogs.boxes.clear();
+    guarded(c.raise);
+    ASSERT_EQ(dialogs.boxes.size(), 1u) << c.what;
+    EXPECT_EQ(dialogs.boxes[0].wideText, c.shown) << c.what;
+    EXPECT_EQ(dialogs.boxes[0].flags, static_cast<UINT>(MB_OK | MB_ICONERROR)) << c.what;
+    EXPECT_EQ(dialogs.boxes[0].caption, "Ombrelis") << c.what;
+  }
+}
+
+TEST_F(ErrorDisplay, AMessageNamingAFileIsShownLetterForLetter) {
+  const std::wstring text = L"The sound file \"D:\\\u65E5\u672C\\bell.wav\" cannot be used";
+  ShowMessage(text);
+  ASSERT_EQ(dialogs.boxes.size(), 1u);
+  EXPECT_EQ(dialogs.boxes[0].wideText, text);
+  EXPECT_EQ(dialogs.boxes[0].flags, static_cast<UINT>(MB_OK));
 }
 
 TEST_F(ErrorDisplay, SimpleMessageIsCaptionedWithTheTitleWithOneOkButton) {
