@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "StartupFixture.h"
+#include "TestFiles.h"
 #include "win32/EventLogRecorder.h"
 #include "win32/RefusingEdit.h"
 
@@ -71,7 +72,14 @@ bool Exists(const std::string& path) {
   return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-enum class Situation { kReadInFull, kReadmeLocked, kSettingsLocked, kValueRefused, kTextTooLong };
+enum class Situation {
+  kReadInFull,
+  kReadmeLocked,
+  kSettingsLocked,
+  kSettingsTooLarge,
+  kValueRefused,
+  kTextTooLong
+};
 
 struct Case {
   const char* name;
@@ -98,7 +106,8 @@ class StoredSettingsTest : public StartupTest {
     if (readOnly) {
       EXPECT_TRUE(SetFileAttributesA(config().c_str(), FILE_ATTRIBUTE_READONLY));
     }
-    WriteReadme("Ombrelis read-me\r\n");
+    // The read-me would run out of memory first.
+    if (situation != Situation::kSettingsTooLarge) WriteReadme("Ombrelis read-me\r\n");
     HANDLE lock = INVALID_HANDLE_VALUE;
     if (situation == Situation::kReadmeLocked)
       lock = CreateFileA((programFolder() + "readme.txt").c_str(), GENERIC_READ, 0, nullptr,
@@ -108,11 +117,21 @@ class StoredSettingsTest : public StartupTest {
     if (situation == Situation::kReadmeLocked || situation == Situation::kSettingsLocked) {
       EXPECT_NE(lock, INVALID_HANDLE_VALUE);
     }
+    // Reading the whole file runs out of memory, as for a file too large.
+    FaultyFileSystem tooLarge(platform::Seam<platform::IFileSystem>::get());
+    tooLarge.readOutOfMemory = true;
+    std::optional<ScopedSeam<platform::IFileSystem>> files;
+    if (situation == Situation::kSettingsTooLarge) files.emplace(tooLarge);
     Start([&](TOmbrelis_Form& f) {
       refusingEdit.emplace(f.SoundPath_Edit->Handle(), kLongestSoundPath);
       EXPECT_TRUE(refusingEdit->installed());
     });
+    files.reset();
     if (lock != INVALID_HANDLE_VALUE) CloseHandle(lock);
+    if (situation == Situation::kSettingsTooLarge) {
+      EXPECT_EQ(dialogs.boxes.at(0).text.rfind("Cannot open file \"" + config() + "\". ", 0), 0u);
+      EXPECT_EQ(dialogs.boxes.at(0).text.find("bad_alloc"), std::string::npos);
+    }
     if (situation == Situation::kTextTooLong) {
       EXPECT_EQ(refusingEdit->refused(), 1);
       EXPECT_EQ(dialogs.boxes.at(0).text, "Cannot read file \"" + config() +
@@ -251,6 +270,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Case{"read_in_full", Situation::kReadInFull, true},
                       Case{"readme_locked", Situation::kReadmeLocked, false},
                       Case{"settings_locked", Situation::kSettingsLocked, false},
+                      Case{"settings_too_large", Situation::kSettingsTooLarge, false},
                       Case{"value_refused", Situation::kValueRefused, false},
                       Case{"text_too_long", Situation::kTextTooLong, false}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
