@@ -140,6 +140,11 @@ void TOmbrelis_Form::LoadSettings() {
         for (const SettingKey& k : kSettingKeys) {
           std::optional<std::string> value = ReadSetting(document, k.key);
           if (k.option) {
+            // A message box ends its text at a NUL byte, which would show a part of the value
+            // that may look valid.
+            if (value && value->find('\0') != std::string::npos)
+              throw unreadable(path,
+                               std::string("The stored ") + k.key + " value holds a NUL byte");
             this->*k.option =
                 value ? platform::strToBool(*value, decimalSeparator) : (this->*k.box)->Checked();
           } else {

@@ -395,6 +395,74 @@ INSTANTIATE_TEST_SUITE_P(
         NulCase{"SoundPath", std::string("alert.wav\0.bak", 14),
                 "0 0 0 0 1 0 [75] 0 0 [a@b.c] 1 [alert.wav]"}));
 
+// A message box ends its text at a NUL byte: a stored option's value holding one inside (the
+// reader trims bytes up to 32 at both ends, NULs among them) fails the read with a message that
+// names the file and the option, and the stored file is kept. NULs at either end are trimmed
+// away, and what is left is read as any value.
+struct OptionNulCase {
+  const char* what;
+  std::string keys;
+  std::string error;  // "<full>" stands for the file's full path; empty: read in full
+  std::string fields;
+};
+
+void PrintTo(const OptionNulCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
+class SettingsOptionWithNul : public SettingsStoredTextRefused,
+                              public testing::WithParamInterface<OptionNulCase> {};
+
+TEST_P(SettingsOptionWithNul, FailsTheReadNamingFileAndOptionOrIsTrimmedAway) {
+  const OptionNulCase& c = GetParam();
+  const std::string path = folder.file("config.xml");
+  writeFileBytes(path, settingsFile(c.keys));
+  std::string error = c.error;
+  if (const auto at = error.find("<full>"); at != std::string::npos)
+    error.replace(at, 6, Seam<IFileSystem>::get().fullPath("config.xml"));
+
+  EXPECT_EQ(loadError(), error);
+  EXPECT_EQ(fields(), c.fields);
+  if (c.error.empty()) return;
+  EXPECT_EQ(controls(), kLayoutControls);
+  EXPECT_TRUE(runs.empty());
+  EXPECT_TRUE(logged().empty());
+  expectReadFailedAndFileKept(path, settingsFile(c.keys));
+}
+
+// The NUL byte in these values is written as "\0" followed by no digit.
+INSTANTIATE_TEST_SUITE_P(
+    Table, SettingsOptionWithNul,
+    testing::Values(
+        OptionNulCase{"valid before the NUL", "<Temp>75</Temp><SystemLog>-1\0x</SystemLog>"s,
+                      "Cannot read file \"<full>\". The stored SystemLog value holds a NUL byte",
+                      kPageAfterFailedRead},
+        OptionNulCase{"NULs before and inside", "<TempWarn>\0\0on\0off</TempWarn>"s,
+                      "Cannot read file \"<full>\". The stored TempWarn value holds a NUL byte",
+                      kPageAfterFailedRead},
+        OptionNulCase{"between digits",
+                      "<PlaySound>1\0"
+                      "0</PlaySound>"s,
+                      "Cannot read file \"<full>\". The stored PlaySound value holds a NUL byte",
+                      kPageAfterFailedRead},
+        OptionNulCase{"between truth words", "<Hibernation>True\0False</Hibernation>"s,
+                      "Cannot read file \"<full>\". The stored Hibernation value holds a NUL byte",
+                      kPageAfterFailedRead},
+        OptionNulCase{"the first in table order",
+                      "<LogEvents>-1</LogEvents><PlaySound>0\0-1</PlaySound>"
+                      "<DiskStatus>-1\0</DiskStatus><SystemLog>x\0y</SystemLog>"s,
+                      "Cannot read file \"<full>\". The stored SystemLog value holds a NUL byte",
+                      kPageAfterFailedRead},
+        OptionNulCase{"at the start, trimmed", "<SystemLog>\0-1</SystemLog>"s, "",
+                      "0 0 1 0 0 0 [50] 0 0 [] 0 [alert.wav] 50"},
+        OptionNulCase{"at the end, trimmed", "<TempWarn>-1\0</TempWarn>"s, "",
+                      "0 0 0 0 0 1 [50] 0 0 [] 0 [alert.wav] 50 timer"},
+        OptionNulCase{"around blanks at both ends, trimmed",
+                      "<PopupNotification>\0 -1 \0\0</PopupNotification>"s, "",
+                      "0 0 0 0 0 0 [50] 1 0 [] 0 [alert.wav] 50"},
+        OptionNulCase{"a NUL alone, an empty text", "<AutoRun>\0</AutoRun>"s,
+                      "'' is not a valid boolean value", kPageAfterFailedRead}));
+
 // Memory running out while the read applies the stored values (a handler's copy of a text, a
 // log line) fails the read with a message that names the file and says so in words. The
 // control whose handler failed keeps its state: a box stays ticked, an edit shows its text from

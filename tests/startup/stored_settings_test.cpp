@@ -22,6 +22,8 @@
 namespace startup_test {
 namespace {
 
+using namespace std::string_literals;
+
 // A stored file with Log Events on, a limit of 61 and an address, in line feeds only, so that
 // any rewrite by the settings writer (which breaks lines with CR LF) shows.
 std::string StoredFile(const std::string& systemLog, const std::string& soundPath = "alert.wav") {
@@ -78,6 +80,7 @@ enum class Situation {
   kSettingsLocked,
   kSettingsTooLarge,
   kValueRefused,
+  kValueWithNul,
   kTextTooLong
 };
 
@@ -98,10 +101,12 @@ class StoredSettingsTest : public StartupTest {
 
   // Starts in the situation; gives the stored file's bytes.
   std::string StartIn(Situation situation, bool readOnly = false) {
-    const std::string stored =
-        StoredFile(situation == Situation::kValueRefused ? "yes" : "0",
-                   situation == Situation::kTextTooLong ? std::string(kLongestSoundPath + 1, 's')
-                                                        : "alert.wav");
+    const std::string systemLog = situation == Situation::kValueRefused   ? "yes"
+                                  : situation == Situation::kValueWithNul ? "-1\0x"s
+                                                                          : "0";
+    const std::string stored = StoredFile(systemLog, situation == Situation::kTextTooLong
+                                                         ? std::string(kLongestSoundPath + 1, 's')
+                                                         : "alert.wav");
     writeFileBytes(config(), stored);
     if (readOnly) {
       EXPECT_TRUE(SetFileAttributesA(config().c_str(), FILE_ATTRIBUTE_READONLY));
@@ -131,6 +136,10 @@ class StoredSettingsTest : public StartupTest {
     if (situation == Situation::kSettingsTooLarge) {
       EXPECT_EQ(dialogs.boxes.at(0).text.rfind("Cannot open file \"" + config() + "\". ", 0), 0u);
       EXPECT_EQ(dialogs.boxes.at(0).text.find("bad_alloc"), std::string::npos);
+    }
+    if (situation == Situation::kValueWithNul) {
+      EXPECT_EQ(dialogs.boxes.at(0).text, "Cannot read file \"" + config() +
+                                              "\". The stored SystemLog value holds a NUL byte.");
     }
     if (situation == Situation::kTextTooLong) {
       EXPECT_EQ(refusingEdit->refused(), 1);
@@ -272,6 +281,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"settings_locked", Situation::kSettingsLocked, false},
                       Case{"settings_too_large", Situation::kSettingsTooLarge, false},
                       Case{"value_refused", Situation::kValueRefused, false},
+                      Case{"value_with_nul", Situation::kValueWithNul, false},
                       Case{"text_too_long", Situation::kTextTooLong, false}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
