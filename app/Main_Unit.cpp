@@ -9,7 +9,7 @@ TOmbrelis_Form::TOmbrelis_Form(Creation creation) {
   startFolder = platform::currentFolder();
   app::buildLayout(*this);
   // Until start-up reads the stored file, nothing of it has been read.
-  unreadSettingsText = SettingsFileText();
+  unreadSettingsDigest = SettingsFileDigest();
   if (creation == Creation::Full) DoCreate();
 }
 

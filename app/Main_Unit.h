@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/RolloverImage.h"
 #include "platform/EventLog.h"
@@ -23,9 +24,11 @@
 #include "platform/controls/Menus.h"
 #include "platform/controls/PageControl.h"
 #include "platform/controls/Timer.h"
+#include "platform/portable/TextDigest.h"
 
 namespace platform {
 class XmlElement;
+class XmlLeafDocument;
 }  // namespace platform
 
 class TOmbrelis_Form : public platform::TForm {
@@ -123,11 +126,11 @@ class TOmbrelis_Form : public platform::TForm {
   // relative sound path are found there, whatever a file dialog later does to the current
   // folder. UTF-16, as the system names it, so that a folder of any name can be used.
   std::wstring startFolder;
-  // While the stored settings have not been read in full: the settings file's text from the
-  // Preferences page as start-up left it. A close then rewrites the stored file only when a
-  // preference changed since (Settings.cpp). Empty once the file was read in full or written
-  // anew.
-  std::optional<std::string> unreadSettingsText;
+  // While the stored settings have not been read in full: the digest of the settings file's
+  // text from the Preferences page as start-up left it (no copy: a stored text may be as long as
+  // the file). A close then rewrites the stored file only when a preference changed since
+  // (Settings.cpp). Empty once the file was read in full or written anew.
+  std::optional<platform::TextDigest> unreadSettingsDigest;
 
   // Window (Startup.cpp, Settings.cpp).
   void FormCreate(TObject* Sender);
@@ -162,10 +165,12 @@ class TOmbrelis_Form : public platform::TForm {
   void LoadSettings();
   std::optional<std::string> ReadSetting(const platform::XmlElement& Root, const std::string& Key);
   void SaveSettings();
-  void WriteSetting(platform::XmlElement& Root, const std::string& Key, const std::string& Value);
-  // The settings file's full path, and its text as the writer makes it from the fields.
+  void WriteSetting(platform::XmlLeafDocument& Root, std::string_view Key, std::string_view Value);
+  // The settings file's full path, and its text as the writer makes it from the fields: whole,
+  // and as its digest, taken without holding it whole.
   std::wstring SettingsFilePath() const;
   std::string SettingsFileText();
+  platform::TextDigest SettingsFileDigest();
   // After a start-up that did not read the stored settings in full: the fields take what the
   // Preferences page shows, and a close rewrites the stored file only after a change.
   void KeepUnreadSettings();

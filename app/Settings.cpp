@@ -3,11 +3,12 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <memory>
 #include <new>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/Log.h"
 #include "app/Main_Unit.h"
@@ -19,6 +20,8 @@
 #include "platform/portable/Conversions.h"
 #include "platform/portable/Paths.h"
 #include "platform/portable/PlatformError.h"
+#include "platform/portable/Text.h"
+#include "platform/portable/TextDigest.h"
 #include "platform/portable/XmlDocument.h"
 
 using platform::IFileSystem;
@@ -28,6 +31,7 @@ using platform::TCheckBox;
 using platform::TEdit;
 using platform::XmlDocument;
 using platform::XmlElement;
+using platform::XmlLeafDocument;
 
 namespace {
 
@@ -71,15 +75,39 @@ const SettingKey kSettingKeys[] = {
     textKey("SoundPath", &F::SoundPath, &F::SoundPath_Edit),
 };
 
+// A failure of the read, naming the file and what stopped it (the problem in plain ASCII).
+PlatformError unreadable(const std::wstring& path, const std::string& problem) {
+  return PlatformError(L"Cannot read file \"" + Seam<IFileSystem>::get().fullPath(path) + L"\". " +
+                       platform::widenedAscii(problem));
+}
+
+// The memory ran out while the file was opened, read or written: said in plain words.
+PlatformError outOfMemory(const wchar_t* what, const std::wstring& path) {
+  return PlatformError(std::wstring(what) + L" \"" + Seam<IFileSystem>::get().fullPath(path) +
+                       L"\". " + platform::systemErrorWideText(ERROR_NOT_ENOUGH_MEMORY));
+}
+
 // The file into the document; a file too large for the memory is reported as a file that
 // cannot be read, in plain words.
 void loadDocument(XmlDocument& document, const std::wstring& path) {
   try {
     document.loadFromFile(path, Seam<IFileSystem>::get());
   } catch (const std::bad_alloc&) {
-    throw PlatformError(L"Cannot open file \"" + Seam<IFileSystem>::get().fullPath(path) + L"\". " +
-                        platform::systemErrorWideText(ERROR_NOT_ENOUGH_MEMORY));
+    throw outOfMemory(L"Cannot open file", path);
   }
+}
+
+// The settings file as the writer makes it from the fields. Its pieces refer to the fields
+// themselves, so that a text of any length is written and compared without a copy; a field
+// changed after it was made may leave them dangling.
+XmlLeafDocument settingsDocument(TOmbrelis_Form& form) {
+  XmlLeafDocument document(kRootName);
+  for (const SettingKey& k : kSettingKeys) {
+    const std::string_view value =
+        k.option ? std::string_view(form.*k.option ? "-1" : "0") : std::string_view(form.*k.text);
+    form.WriteSetting(document, k.key, value);
+  }
+  return document;
 }
 
 // How many names beside the settings file the close tries for a stored file it keeps.
@@ -102,66 +130,84 @@ std::wstring moveToUnreadName(IFileSystem& files, const std::wstring& path) {
 }  // namespace
 
 void TOmbrelis_Form::LoadSettings() {
+  const std::wstring path = SettingsFilePath();
   try {
-    XmlDocument document;
-    const std::wstring path = SettingsFilePath();
-    if (Seam<IFileSystem>::get().exists(path)) loadDocument(document, path);
-
-    // Every field first; a key without a value takes what its control shows.
-    const char decimalSeparator = platform::systemDecimalSeparator();
-    for (const SettingKey& k : kSettingKeys) {
-      const std::optional<std::string> value = ReadSetting(document, k.key);
-      if (k.option) {
-        this->*k.option =
-            value ? platform::strToBool(*value, decimalSeparator) : (this->*k.box)->Checked();
-      } else {
-        this->*k.text = value ? *value : (this->*k.edit)->Text();
+    try {
+      // Every field first; a key without a value takes what its control shows. The document
+      // holds a copy of every stored text: it goes as soon as the fields have them.
+      {
+        XmlDocument document;
+        if (Seam<IFileSystem>::get().exists(path)) loadDocument(document, path);
+        const char decimalSeparator = platform::systemDecimalSeparator();
+        for (const SettingKey& k : kSettingKeys) {
+          std::optional<std::string> value = ReadSetting(document, k.key);
+          if (k.option) {
+            // A message box ends its text at a NUL byte, which would show a part of the value
+            // that may look valid.
+            if (value && value->find('\0') != std::string::npos)
+              throw unreadable(path,
+                               std::string("The stored ") + k.key + " value holds a NUL byte");
+            this->*k.option =
+                value ? platform::strToBool(*value, decimalSeparator) : (this->*k.box)->Checked();
+          } else {
+            this->*k.text = value ? std::move(*value) : (this->*k.edit)->Text();
+          }
+        }
       }
-    }
-    // Then the controls: a real change runs the control's handler, as the user's action would.
-    for (const SettingKey& k : kSettingKeys) {
-      if (k.option) {
-        (this->*k.box)->SetChecked(this->*k.option);
-      } else {
+      // Then the controls: a real change runs the control's handler, as the user's action would.
+      for (const SettingKey& k : kSettingKeys) {
+        if (k.option) {
+          (this->*k.box)->SetChecked(this->*k.option);
+          continue;
+        }
+        TEdit& edit = *(this->*k.edit);
         const std::string text = this->*k.text;  // the change handler assigns the field
         // A text the edit cannot take whole would be replaced by what the edit shows at the
         // next close: the read fails instead, and the stored file is kept. An edit cannot hold
         // a NUL byte (it ends its text there), and it refuses a text too long for its memory.
         auto refused = [&](const std::string& problem) {
-          return PlatformError(L"Cannot read file \"" + Seam<IFileSystem>::get().fullPath(path) +
-                               L"\". The stored " + platform::widenedAscii(k.key) +
-                               platform::widenedAscii(problem));
+          return unreadable(path, std::string("The stored ") + k.key + problem);
         };
         if (text.find('\0') != std::string::npos)
           throw refused(" text holds a NUL byte, which its field cannot show");
-        (this->*k.edit)->SetText(text);
-        if ((this->*k.edit)->Text() != text) {
+        const std::string shown = edit.Text();
+        try {
+          edit.SetText(text);
+        } catch (const std::bad_alloc&) {
+          // The edit may hold the text that the program could not take back from it: it shows
+          // what it showed before, so that the page and the fields agree.
+          edit.SetText(shown);
+          throw;
+        }
+        if (edit.Text() != text) {
           throw refused(" text of " + std::to_string(text.size()) +
                         " characters does not fit in its field");
         }
       }
+      MaxTemp = static_cast<std::uint8_t>(platform::strToIntDef(Temp, 0));
+    } catch (...) {
+      KeepUnreadSettings();
+      throw;
     }
-    MaxTemp = static_cast<std::uint8_t>(platform::strToIntDef(Temp, 0));
-  } catch (...) {
-    KeepUnreadSettings();
-    throw;
+  } catch (const std::bad_alloc&) {
+    throw outOfMemory(L"Cannot read file", path);
   }
-  unreadSettingsText.reset();
+  unreadSettingsDigest.reset();
 }
 
 void TOmbrelis_Form::KeepUnreadSettings() {
   // The page is what the user sees and changes: the fields take it as it stands, also for the
   // keys read before a failure, so that a close writes what the page shows. The alert limit
-  // stays as the failure left it.
+  // stays as the failure left it. A text is copied only where it differs from its field.
   for (const SettingKey& k : kSettingKeys) {
     if (k.option) {
       this->*k.option = (this->*k.box)->Checked();
-    } else {
+    } else if (this->*k.text != (this->*k.edit)->Text()) {
       this->*k.text = (this->*k.edit)->Text();
     }
   }
   // Only a change from here on rewrites the stored file.
-  unreadSettingsText = SettingsFileText();
+  unreadSettingsDigest = SettingsFileDigest();
 }
 
 std::optional<std::string> TOmbrelis_Form::ReadSetting(const XmlElement& Root,
@@ -175,53 +221,64 @@ std::wstring TOmbrelis_Form::SettingsFilePath() const {
 }
 
 std::string TOmbrelis_Form::SettingsFileText() {
-  XmlDocument document;
-  document.setName(kRootName);
-  for (const SettingKey& k : kSettingKeys) {
-    WriteSetting(document, k.key, k.option ? (this->*k.option ? "-1" : "0") : this->*k.text);
-  }
-  return document.saveToText();
+  const XmlLeafDocument document = settingsDocument(*this);
+  std::string text;
+  for (const std::string_view piece : document.pieces()) text += piece;
+  return text;
+}
+
+platform::TextDigest TOmbrelis_Form::SettingsFileDigest() {
+  const XmlLeafDocument document = settingsDocument(*this);
+  platform::TextDigest digest;
+  for (const std::string_view piece : document.pieces()) digest.add(piece);
+  return digest;
 }
 
 void TOmbrelis_Form::SaveSettings() {
-  const std::string text = SettingsFileText();
   const std::wstring path = SettingsFilePath();
   IFileSystem& files = Seam<IFileSystem>::get();
-  if (unreadSettingsText) {
-    // Nothing was read in full and nothing changed since: the stored file stays as it is.
-    if (text == *unreadSettingsText) return;
-    // A change to keep: the stored file first goes whole to a name of its own.
-    if (files.exists(path)) {
-      const std::wstring full = files.fullPath(path);
-      // A read-only settings file is never replaced, so it is not moved aside either: the
-      // close refuses as it does for any read-only settings file.
-      if (files.readOnly(full)) {
-        throw PlatformError(L"Cannot create file \"" + full + L"\". " +
-                            platform::systemErrorWideText(ERROR_ACCESS_DENIED));
+  // Neither the comparison nor the write holds the file's text whole or copies a field: the
+  // close needs no more memory for a text of any length than for a short one, so every text
+  // that start-up read, the close can write back.
+  try {
+    if (unreadSettingsDigest) {
+      // Nothing was read in full and nothing changed since: the stored file stays as it is.
+      if (SettingsFileDigest() == *unreadSettingsDigest) return;
+      // A change to keep: the stored file first goes whole to a name of its own.
+      if (files.exists(path)) {
+        const std::wstring full = files.fullPath(path);
+        // A read-only settings file is never replaced, so it is not moved aside either: the
+        // close refuses as it does for any read-only settings file.
+        if (files.readOnly(full)) {
+          throw PlatformError(L"Cannot create file \"" + full + L"\". " +
+                              platform::systemErrorWideText(ERROR_ACCESS_DENIED));
+        }
+        const std::wstring unread = moveToUnreadName(files, full);
+        // The log's texts are in the code page, which may lack letters of the start folder's
+        // name: the line names the kept file within that folder (config.xml's name and a
+        // suffix of ASCII letters and digits, which every code page holds), the box its whole
+        // path.
+        AddLog("KEPT the settings not read at start as: " +
+               *platform::codePageFromWide(platform::fileNameOf(unread)));
+        // The log page goes with the window: the user is told where the stored file went.
+        platform::ShowMessage(L"The settings file \"" + full +
+                              L"\" was not read in full at start. So that nothing in it is "
+                              L"lost, it is kept as \"" +
+                              unread + L"\" before your changed settings are saved.");
       }
-      const std::wstring unread = moveToUnreadName(files, full);
-      // The log's texts are in the code page, which may lack letters of the start folder's
-      // name: the line names the kept file within that folder (config.xml's name and a suffix
-      // of ASCII letters and digits, which every code page holds), the box its whole path.
-      AddLog("KEPT the settings not read at start as: " +
-             *platform::codePageFromWide(platform::fileNameOf(unread)));
-      // The log page goes with the window: the user is told where the stored file went.
-      platform::ShowMessage(L"The settings file \"" + full +
-                            L"\" was not read in full at start. So that nothing in it is lost, "
-                            L"it is kept as \"" +
-                            unread + L"\" before your changed settings are saved.");
+      unreadSettingsDigest.reset();  // the file holds nothing but what this run writes from now on
     }
-    unreadSettingsText.reset();  // the file holds nothing but what this run writes from now on
+    // Made after the message box, whose message loop may run a handler that changes a field.
+    const XmlLeafDocument document = settingsDocument(*this);
+    platform::writeWholeFile(files, path, document.pieces());
+  } catch (const std::bad_alloc&) {
+    throw outOfMemory(L"Cannot create file", path);
   }
-  platform::writeWholeFile(files, path, text);
 }
 
-void TOmbrelis_Form::WriteSetting(XmlElement& Root, const std::string& Key,
-                                  const std::string& Value) {
-  auto element = std::make_unique<XmlElement>();
-  element->setName(Key);
-  element->setText(Value);
-  Root.appendChild(std::move(element));
+void TOmbrelis_Form::WriteSetting(XmlLeafDocument& Root, std::string_view Key,
+                                  std::string_view Value) {
+  Root.appendLeaf(Key, Value);
 }
 
 void TOmbrelis_Form::FormCloseQuery(TObject*, bool&) {

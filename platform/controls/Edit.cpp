@@ -1,5 +1,8 @@
 #include "platform/controls/Edit.h"
 
+#include <string>
+#include <utility>
+
 #include "platform/ErrorDisplay.h"
 
 namespace platform {
@@ -20,7 +23,7 @@ void TEdit::SetText(const std::string& text) {
   settingText_ = false;
   std::string now = windowText(Handle());
   if (now == text_) return;
-  text_ = now;
+  text_ = std::move(now);
   if (OnChange) OnChange(this);
 }
 
@@ -28,7 +31,7 @@ void TEdit::Command(WORD code) {
   if (code != EN_CHANGE || settingText_) return;
   std::string now = windowText(Handle());
   if (now == text_) return;
-  text_ = now;
+  text_ = std::move(now);
   if (OnChange) guarded([&] { OnChange(this); });
 }
 

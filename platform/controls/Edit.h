@@ -12,7 +12,8 @@ namespace platform {
 // focus leaves it for another control of the same window.
 class TEdit : public TControl {
  public:
-  std::string Text() const { return text_; }
+  // No copy: a text may be as long as the memory allows.
+  const std::string& Text() const { return text_; }
   // The control ends a text at a NUL byte; a text it cannot take at all (one too large for its
   // memory) leaves the old text and runs nothing. Text() tells what it holds.
   void SetText(const std::string& text);

@@ -42,6 +42,11 @@ std::string readWholeFile(IFileSystem& fs, const std::wstring& name) {
 }
 
 void writeWholeFile(IFileSystem& fs, const std::wstring& name, std::string_view bytes) {
+  writeWholeFile(fs, name, std::span<const std::string_view>(&bytes, 1));
+}
+
+void writeWholeFile(IFileSystem& fs, const std::wstring& name,
+                    std::span<const std::string_view> pieces) {
   const std::wstring full = fs.fullPath(name);
   std::wstring temporary;
   std::wstring reason;
@@ -60,8 +65,19 @@ void writeWholeFile(IFileSystem& fs, const std::wstring& name, std::string_view 
   }
   if (!file) throw PlatformError(fileMessage(L"Cannot create file", full, reason));
   // From here on the temporary file is ours, and the only file a failure removes.
-  const bool whole = file->write(bytes) == bytes.size();
-  const bool closed = file->close(reason);
+  bool whole = true;
+  bool closed = false;
+  try {
+    for (const std::string_view piece : pieces) {
+      whole = file->write(piece) == piece.size();
+      if (!whole) break;
+    }
+    closed = file->close(reason);
+  } catch (...) {
+    file.reset();
+    fs.remove(temporary);
+    throw;
+  }
   file.reset();
   if (!whole || !closed) {
     fs.remove(temporary);

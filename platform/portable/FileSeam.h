@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -69,6 +70,10 @@ std::string readWholeFile(IFileSystem& fs, const std::wstring& name);
 // removes is the temporary file it made itself. Any other refusal of the folder stops at the
 // first name; when every name is held, the reason says which names those were.
 void writeWholeFile(IFileSystem& fs, const std::wstring& name, std::string_view bytes);
+// The same with the bytes in pieces, written one after the other: no whole copy of the text is
+// made. Running out of memory on the way leaves the old file and no temporary file either.
+void writeWholeFile(IFileSystem& fs, const std::wstring& name,
+                    std::span<const std::string_view> pieces);
 
 // How many temporary names writeWholeFile tries before it gives up.
 inline constexpr int kTemporaryNames = 1000;

@@ -170,14 +170,31 @@ class Reader {
   std::string_view s_;
 };
 
-void writeLeaf(std::string& out, const XmlElement& e) {
-  if (e.text().empty()) {
-    out += "<" + e.name() + "/>";
+// A leaf element: "<K/>" for an empty text, else the text between its tags, in a CDATA section
+// when it needs one. One way for both writers.
+void appendLeafPieces(std::vector<std::string_view>& pieces, std::string_view name,
+                      std::string_view text, bool cdata) {
+  if (text.empty()) {
+    pieces.insert(pieces.end(), {"<", name, "/>"});
     return;
   }
-  out += "<" + e.name() + ">";
-  writeText(out, e);
-  out += "</" + e.name() + ">";
+  pieces.insert(pieces.end(), {"<", name, ">"});
+  if (cdata) {
+    pieces.insert(pieces.end(), {"<![CDATA[", text, "]]>"});
+  } else {
+    pieces.push_back(text);
+  }
+  pieces.insert(pieces.end(), {"</", name, ">"});
+}
+
+void writeLeaf(std::string& out, const XmlElement& e) {
+  std::vector<std::string_view> pieces;
+  appendLeafPieces(pieces, e.name(), e.text(), e.isCData());
+  for (const std::string_view piece : pieces) out += piece;
+}
+
+bool needsCData(std::string_view text) {
+  return text.find_first_of("<>") != std::string_view::npos;
 }
 
 }  // namespace
@@ -201,7 +218,7 @@ void XmlElement::clear() {
 }
 
 void XmlElement::setText(std::string text) {
-  cdata_ = text.find_first_of("<>") != std::string::npos;
+  cdata_ = needsCData(text);
   text_ = std::move(text);
 }
 
@@ -263,6 +280,20 @@ void XmlDocument::loadFromFile(const std::wstring& fileName, IFileSystem& fs) {
 
 void XmlDocument::saveToFile(const std::wstring& fileName, IFileSystem& fs) const {
   writeWholeFile(fs, fileName, saveToText());
+}
+
+void XmlLeafDocument::appendLeaf(std::string_view name, std::string_view text) {
+  leaves_.push_back({name, text});
+}
+
+std::vector<std::string_view> XmlLeafDocument::pieces() const {
+  std::vector<std::string_view> pieces{kDeclaration, kLineBreak, "<", root_, ">"};
+  for (const Leaf& leaf : leaves_) {
+    pieces.insert(pieces.end(), {kLineBreak, "  "});
+    appendLeafPieces(pieces, leaf.name, leaf.text, needsCData(leaf.text));
+  }
+  pieces.insert(pieces.end(), {kLineBreak, "</", root_, ">"});
+  return pieces;
 }
 
 }  // namespace platform

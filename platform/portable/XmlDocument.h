@@ -62,4 +62,26 @@ class XmlDocument : public XmlElement {
   void saveToFile(const std::wstring& fileName, IFileSystem& fs) const;
 };
 
+// A root whose children are leaves (a name and a text each), written without copying a name or
+// a text: the pieces refer to the caller's strings, which must outlive them, so that a text of
+// any length is written as it stands. Joined, the pieces are saveToText() of the XmlDocument
+// with the same root and children.
+class XmlLeafDocument {
+ public:
+  explicit XmlLeafDocument(std::string_view rootName) : root_(rootName) {}
+
+  // A leaf of that name and text becomes the root's last child.
+  void appendLeaf(std::string_view name, std::string_view text);
+  // The document's text, piece after piece.
+  std::vector<std::string_view> pieces() const;
+
+ private:
+  struct Leaf {
+    std::string_view name;
+    std::string_view text;
+  };
+  std::string_view root_;
+  std::vector<Leaf> leaves_;
+};
+
 }  // namespace platform

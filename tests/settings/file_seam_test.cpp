@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <new>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "TestFiles.h"
@@ -98,6 +100,73 @@ TEST_P(ShortWrite, RaisesStreamWriteErrorAndKeepsTheOldFileWhole) {
 INSTANTIATE_TEST_SUITE_P(CutPoints, ShortWrite,
                          testing::Values(std::size_t{0}, std::size_t{1}, kNew.size() / 2,
                                          kNew.size() - 1));
+
+// ---- A text in pieces ----
+
+// kNew in two pieces, cut where the text under it is: the write goes on across the cut.
+const std::string_view kHead = std::string_view(kNew).substr(0, 300);
+const std::string_view kTail = std::string_view(kNew).substr(300);
+
+std::wstring errorOfPieces(IFileSystem& fs, const std::wstring& target,
+                           const std::vector<std::string_view>& pieces) {
+  try {
+    writeWholeFile(fs, target, pieces);
+  } catch (const PlatformError& e) {
+    return messageOf(e);
+  }
+  return L"";
+}
+
+TEST_F(SettingsFileWrite, PiecesBecomeTheFileOneAfterTheOther) {
+  const std::vector<std::vector<std::string_view>> cuts = {
+      {kHead, kTail},
+      {"", kHead, "", "", kTail, ""},
+      {kHead.substr(0, 1), kHead.substr(1), kTail},
+      {kHead, kTail, kOld},
+      {},
+      {""},
+  };
+  for (const std::vector<std::string_view>& pieces : cuts) {
+    std::string whole;
+    for (const std::string_view piece : pieces) whole += piece;
+    writeFileBytes(target, kOld);
+    EXPECT_EQ(errorOfPieces(realFiles(), target, pieces), L"") << pieces.size();
+    EXPECT_EQ(readFileBytes(target), whole) << pieces.size();
+    EXPECT_FALSE(temporaryLeft());
+  }
+}
+
+class ShortWriteOfPieces : public SettingsFileWrite,
+                           public testing::WithParamInterface<std::size_t> {};
+
+TEST_P(ShortWriteOfPieces, RaisesStreamWriteErrorAndKeepsTheOldFileWhole) {
+  FaultyFileSystem faulty(realFiles());
+  faulty.writeBudget = GetParam();
+  writeFileBytes(target, kOld);
+  EXPECT_EQ(errorOfPieces(faulty, target, {kHead, "", kTail}), L"Stream write error");
+  EXPECT_EQ(readFileBytes(target), kOld);
+  EXPECT_FALSE(temporaryLeft());
+}
+
+// Memory running out in the middle of the write raises it as it is, for the caller to tell;
+// the old file stays whole and the temporary file goes.
+TEST_P(ShortWriteOfPieces, RunningOutOfMemoryKeepsTheOldFileWholeAndLeavesNoTemporary) {
+  FaultyFileSystem faulty(realFiles());
+  faulty.memoryBudget = GetParam();
+  writeFileBytes(target, kOld);
+  EXPECT_THROW(writeWholeFile(faulty, target, std::vector<std::string_view>{kHead, "", kTail}),
+               std::bad_alloc);
+  EXPECT_EQ(readFileBytes(target), kOld);
+  EXPECT_FALSE(temporaryLeft());
+  std::filesystem::remove(hostPath(target));
+  EXPECT_THROW(writeWholeFile(faulty, target, kNew), std::bad_alloc);
+  EXPECT_FALSE(std::filesystem::exists(hostPath(target)));
+  EXPECT_FALSE(temporaryLeft());
+}
+
+INSTANTIATE_TEST_SUITE_P(CutPoints, ShortWriteOfPieces,
+                         testing::Values(std::size_t{0}, kHead.size() - 1, kHead.size(),
+                                         kHead.size() + 1, kNew.size() - 1));
 
 // ---- Files and folders at the temporary file's names ----
 

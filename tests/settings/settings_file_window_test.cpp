@@ -2,8 +2,12 @@
 // controls and which handlers it runs, its failures, and the file written at every close.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -11,10 +15,12 @@
 
 #include "ScopedSeam.h"
 #include "SettingsWindowFixture.h"
+#include "platform/SystemText.h"
 #include "win32/RefusingEdit.h"
 
 using platform::IFileSystem;
 using platform::Seam;
+using namespace std::string_literals;
 
 namespace {
 
@@ -385,6 +391,132 @@ INSTANTIATE_TEST_SUITE_P(
         NulCase{"SoundPath", std::string("alert.wav\0.bak", 14),
                 "0 0 0 0 1 0 [75] 0 0 [a@b.c] 1 [alert.wav]"}));
 
+// A message box ends its text at a NUL byte: a stored option's value holding one inside (the
+// reader trims bytes up to 32 at both ends, NULs among them) fails the read with a message that
+// names the file and the option, and the stored file is kept. NULs at either end are trimmed
+// away, and what is left is read as any value.
+struct OptionNulCase {
+  const char* what;
+  std::string keys;
+  std::string error;  // "<full>" stands for the file's full path; empty: read in full
+  std::string fields;
+};
+
+void PrintTo(const OptionNulCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
+class SettingsOptionWithNul : public SettingsStoredTextRefused,
+                              public testing::WithParamInterface<OptionNulCase> {};
+
+TEST_P(SettingsOptionWithNul, FailsTheReadNamingFileAndOptionOrIsTrimmedAway) {
+  const OptionNulCase& c = GetParam();
+  const std::string path = folder.file("config.xml");
+  writeFileBytes(path, settingsFile(c.keys));
+  std::string error = c.error;
+  if (const auto at = error.find("<full>"); at != std::string::npos)
+    error.replace(at, 6, fullPathOf("config.xml"));
+
+  EXPECT_EQ(loadError(), error);
+  EXPECT_EQ(fields(), c.fields);
+  if (c.error.empty()) return;
+  EXPECT_EQ(controls(), kLayoutControls);
+  EXPECT_TRUE(runs.empty());
+  EXPECT_TRUE(logged().empty());
+  expectReadFailedAndFileKept(path, settingsFile(c.keys));
+}
+
+// The NUL byte in these values is written as "\0" followed by no digit.
+INSTANTIATE_TEST_SUITE_P(
+    Table, SettingsOptionWithNul,
+    testing::Values(
+        OptionNulCase{"valid before the NUL", "<Temp>75</Temp><SystemLog>-1\0x</SystemLog>"s,
+                      "Cannot read file \"<full>\". The stored SystemLog value holds a NUL byte",
+                      kPageAfterFailedRead},
+        OptionNulCase{"NULs before and inside", "<TempWarn>\0\0on\0off</TempWarn>"s,
+                      "Cannot read file \"<full>\". The stored TempWarn value holds a NUL byte",
+                      kPageAfterFailedRead},
+        OptionNulCase{"between digits",
+                      "<PlaySound>1\0"
+                      "0</PlaySound>"s,
+                      "Cannot read file \"<full>\". The stored PlaySound value holds a NUL byte",
+                      kPageAfterFailedRead},
+        OptionNulCase{"between truth words", "<Hibernation>True\0False</Hibernation>"s,
+                      "Cannot read file \"<full>\". The stored Hibernation value holds a NUL byte",
+                      kPageAfterFailedRead},
+        OptionNulCase{"the first in table order",
+                      "<LogEvents>-1</LogEvents><PlaySound>0\0-1</PlaySound>"
+                      "<DiskStatus>-1\0</DiskStatus><SystemLog>x\0y</SystemLog>"s,
+                      "Cannot read file \"<full>\". The stored SystemLog value holds a NUL byte",
+                      kPageAfterFailedRead},
+        OptionNulCase{"at the start, trimmed", "<SystemLog>\0-1</SystemLog>"s, "",
+                      "0 0 1 0 0 0 [50] 0 0 [] 0 [alert.wav] 50"},
+        OptionNulCase{"at the end, trimmed", "<TempWarn>-1\0</TempWarn>"s, "",
+                      "0 0 0 0 0 1 [50] 0 0 [] 0 [alert.wav] 50 timer"},
+        OptionNulCase{"around blanks at both ends, trimmed",
+                      "<PopupNotification>\0 -1 \0\0</PopupNotification>"s, "",
+                      "0 0 0 0 0 0 [50] 1 0 [] 0 [alert.wav] 50"},
+        OptionNulCase{"a NUL alone, an empty text", "<AutoRun>\0</AutoRun>"s,
+                      "'' is not a valid boolean value", kPageAfterFailedRead}));
+
+// Memory running out while the read applies the stored values (a handler's copy of a text, a
+// log line) fails the read with a message that names the file and says so in words. The
+// control whose handler failed keeps its state: a box stays ticked, an edit shows its text from
+// before, so that the fields are what the page shows; the stored file is kept.
+struct ReadMemoryCase {
+  const char* control;
+  const char* page;
+};
+
+void PrintTo(const ReadMemoryCase& c, std::ostream* os) {
+  *os << c.control;
+}
+
+class SettingsReadOutOfMemory : public SettingsStoredTextRefused,
+                                public testing::WithParamInterface<ReadMemoryCase> {
+ protected:
+  // The control's handler raises std::bad_alloc at its first run, and runs as before after.
+  template <class Event>
+  void failOnce(Event& event) {
+    Event original = event;
+    event = [this, original](platform::TObject* sender) {
+      if (!failed) {
+        failed = true;
+        throw std::bad_alloc();
+      }
+      original(sender);
+    };
+  }
+
+  bool failed = false;
+};
+
+TEST_P(SettingsReadOutOfMemory, IsAPlainMessageNamingTheFileAndTheFileIsKept) {
+  const ReadMemoryCase& c = GetParam();
+  const std::string keys = keysStoringText("SoundPath", "s.wav");
+  const std::string path = folder.file("config.xml");
+  writeFileBytes(path, settingsFile(keys));
+  for (platform::TCheckBox* box : boxes())
+    if (box->Name == c.control) failOnce(box->OnClick);
+  for (platform::TEdit* edit : edits())
+    if (edit->Name == c.control) failOnce(edit->OnChange);
+
+  EXPECT_EQ(loadError(), "Cannot read file \"" + fullPathOf("config.xml") +
+                             "\". " + platform::systemErrorText(ERROR_NOT_ENOUGH_MEMORY));
+  EXPECT_TRUE(failed);
+  EXPECT_EQ(controls(), c.page);
+  expectReadFailedAndFileKept(path, settingsFile(keys));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SettingsReadOutOfMemory,
+    testing::Values(
+        ReadMemoryCase{"Hibernate_CheckBox", "0 0 0 0 1 0 [50] 0 0 [] 0 [alert.wav]"},
+        ReadMemoryCase{"CritTemp_Edit", "0 0 0 0 1 0 [50] 0 0 [] 0 [alert.wav]"},
+        ReadMemoryCase{"Email_Edit", "0 0 0 0 1 0 [75] 0 0 [] 0 [alert.wav]"},
+        ReadMemoryCase{"SndFile_CheckBox", "0 0 0 0 1 0 [75] 0 0 [a@b.c] 1 [alert.wav]"},
+        ReadMemoryCase{"SoundPath_Edit", "0 0 0 0 1 0 [75] 0 0 [a@b.c] 1 [alert.wav]"}));
+
 // ---- Writing ----
 
 // Files and a folder at the names the close tries for its temporary file belong to someone
@@ -609,4 +741,116 @@ TEST_F(SettingsWindow, WriteStoppingShortKeepsTheOldFileWholeAndTheWindowOpen) {
   EXPECT_FALSE(std::filesystem::exists(hostPath(temporaryFileOf(fullPathOf("config.xml")))));
 }
 
+TEST_F(SettingsWindow, WriteRunningOutOfMemoryNamesTheFileAndKeepsTheOldFileWhole) {
+  const std::string path = folder.file("config.xml");
+  const std::string old = settingsFile("<Temp>61</Temp>");
+  writeFileBytes(path, old);
+  ASSERT_EQ(loadError(), "");
+  const std::string full = fullPathOf("config.xml");
+  FaultyFileSystem memory(Seam<IFileSystem>::get());
+  memory.memoryBudget = 100;
+  {
+    ScopedSeam<IFileSystem> installed(memory);
+    ShowWindow();
+    closeWindow();
+  }
+  ASSERT_EQ(dialogs.boxes.size(), 1u);
+  const std::string message =
+      "Cannot create file \"" + full + "\". " + platform::systemErrorText(ERROR_NOT_ENOUGH_MEMORY);
+  EXPECT_EQ(dialogs.boxes[0].text.substr(0, message.size()), message);
+  EXPECT_LE(dialogs.boxes[0].text.size(), message.size() + 1);  // the display's full stop
+  EXPECT_TRUE(IsWindowVisible(form().Handle()));
+  EXPECT_EQ(readFileBytes(path), old);
+  EXPECT_FALSE(std::filesystem::exists(hostPath(temporaryFileOf(full))));
+
+  // The next close writes.
+  closeWindow();
+  EXPECT_EQ(dialogs.boxes.size(), 1u);
+  EXPECT_FALSE(IsWindowVisible(form().Handle()));
+  EXPECT_EQ(readFileBytes(path), form().SettingsFileText());
+}
+
+// ---- What the close holds in memory ----
+
+// The largest block operator new (replaced below) gives while a watch is on.
+bool gWatchingAllocations = false;
+std::size_t gLargestAllocation = 0;
+
+class LargestAllocation {
+ public:
+  LargestAllocation() {
+    gLargestAllocation = 0;
+    gWatchingAllocations = true;
+  }
+  ~LargestAllocation() { gWatchingAllocations = false; }
+  LargestAllocation(const LargestAllocation&) = delete;
+  LargestAllocation& operator=(const LargestAllocation&) = delete;
+  std::size_t bytes() const { return gLargestAllocation; }
+};
+
+// The close neither copies a text nor holds the file's text whole, so that every text start-up
+// read can be written back however long: it writes the file, compares the fields with the
+// settings start-up could not read, and keeps those aside, without one block a text long.
+struct CloseMemoryCase {
+  const char* what;
+  bool readInFull;
+  bool change;
+};
+
+void PrintTo(const CloseMemoryCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
+class SettingsCloseMemory : public SettingsWindow,
+                            public testing::WithParamInterface<CloseMemoryCase> {};
+
+TEST_P(SettingsCloseMemory, NeedsNoBlockAsLongAsAText) {
+  const CloseMemoryCase& c = GetParam();
+  constexpr std::size_t kLongText = std::size_t{1} << 20;
+  const std::string text(kLongText, 'e');
+  // A long address is applied; a sound path with a NUL byte after it fails the read.
+  const std::string path = folder.file("config.xml");
+  const std::string stored = settingsFile("<EmailAddr>" + text + "</EmailAddr><SoundPath>" +
+                                          (c.readInFull ? "s.wav"s : "s\0x"s) + "</SoundPath>");
+  writeFileBytes(path, stored);
+  EXPECT_EQ(loadError().empty(), c.readInFull);
+  ASSERT_EQ(form().EmailAddr, text);
+  if (c.change) form().DiskStatus_CheckBox->SetChecked(true);
+  const std::string page = form().SettingsFileText();
+  ShowWindow();
+  std::size_t largest = 0;
+  {
+    LargestAllocation watch;
+    closeWindow();
+    largest = watch.bytes();
+  }
+  EXPECT_LT(largest, kLongText);
+  EXPECT_FALSE(IsWindowVisible(form().Handle()));
+  EXPECT_EQ(readFileBytes(path), c.readInFull || c.change ? page : stored);
+  EXPECT_EQ(std::filesystem::exists(path + ".unread"), !c.readInFull && c.change);
+  if (!c.readInFull && c.change) {
+    EXPECT_EQ(readFileBytes(path + ".unread"), stored);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SettingsCloseMemory,
+                         testing::Values(CloseMemoryCase{"read in full", true, false},
+                                         CloseMemoryCase{"not read, no change", false, false},
+                                         CloseMemoryCase{"not read, a change", false, true}));
+
 }  // namespace
+
+// Counts for LargestAllocation; the blocks come from the process's heap.
+void* operator new(std::size_t size) {
+  if (gWatchingAllocations && size > gLargestAllocation) gLargestAllocation = size;
+  if (void* block = HeapAlloc(GetProcessHeap(), 0, size == 0 ? 1 : size)) return block;
+  throw std::bad_alloc();
+}
+
+void operator delete(void* block) noexcept {
+  if (block) HeapFree(GetProcessHeap(), 0, block);
+}
+
+void operator delete(void* block, std::size_t) noexcept {
+  operator delete(block);
+}

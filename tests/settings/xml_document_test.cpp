@@ -2,9 +2,11 @@
 // any file, written by us, edited by hand or damaged.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "DefaultSettingsFile.h"
@@ -15,6 +17,7 @@
 using platform::PlatformError;
 using platform::XmlDocument;
 using platform::XmlElement;
+using platform::XmlLeafDocument;
 
 namespace {
 
@@ -74,19 +77,54 @@ TEST_P(XmlWriterText, WritesTextUnescapedAndInCDataOnlyForAngleBrackets) {
                 "\r\n</Ombrelis>");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, XmlWriterText,
-    testing::Values(TextCase{"", false, "<EmailAddr/>"},
-                    TextCase{"me@example.org", false, "<EmailAddr>me@example.org</EmailAddr>"},
-                    TextCase{"Ann <ann@example.org>", true,
-                             "<EmailAddr><![CDATA[Ann <ann@example.org>]]></EmailAddr>"},
-                    TextCase{"a>b", true, "<EmailAddr><![CDATA[a>b]]></EmailAddr>"},
-                    TextCase{"<", true, "<EmailAddr><![CDATA[<]]></EmailAddr>"},
-                    TextCase{"C:\\Sounds & Alarms\\a.wav", false,
-                             "<EmailAddr>C:\\Sounds & Alarms\\a.wav</EmailAddr>"},
-                    TextCase{"&amp; \"q\" 'a'", false, "<EmailAddr>&amp; \"q\" 'a'</EmailAddr>"},
-                    TextCase{" 55 ", false, "<EmailAddr> 55 </EmailAddr>"},
-                    TextCase{"\xB0", false, "<EmailAddr>\xB0</EmailAddr>"}));
+const TextCase kTextCases[] = {
+    TextCase{"", false, "<EmailAddr/>"},
+    TextCase{"me@example.org", false, "<EmailAddr>me@example.org</EmailAddr>"},
+    TextCase{"Ann <ann@example.org>", true,
+             "<EmailAddr><![CDATA[Ann <ann@example.org>]]></EmailAddr>"},
+    TextCase{"a>b", true, "<EmailAddr><![CDATA[a>b]]></EmailAddr>"},
+    TextCase{"<", true, "<EmailAddr><![CDATA[<]]></EmailAddr>"},
+    TextCase{"C:\\Sounds & Alarms\\a.wav", false,
+             "<EmailAddr>C:\\Sounds & Alarms\\a.wav</EmailAddr>"},
+    TextCase{"&amp; \"q\" 'a'", false, "<EmailAddr>&amp; \"q\" 'a'</EmailAddr>"},
+    TextCase{" 55 ", false, "<EmailAddr> 55 </EmailAddr>"},
+    TextCase{"\xB0", false, "<EmailAddr>\xB0</EmailAddr>"}};
+
+INSTANTIATE_TEST_SUITE_P(Table, XmlWriterText, testing::ValuesIn(kTextCases));
+
+std::string joined(const XmlLeafDocument& doc) {
+  std::string text;
+  for (const std::string_view piece : doc.pieces()) text += piece;
+  return text;
+}
+
+// The writer of leaves gives the same bytes, and the piece that holds a text is the caller's
+// text itself: no copy is made, however long the text.
+class XmlLeafWriterText : public testing::TestWithParam<TextCase> {};
+
+TEST_P(XmlLeafWriterText, WritesTheSameBytesFromTheCallersText) {
+  const TextCase& c = GetParam();
+  XmlLeafDocument doc("Ombrelis");
+  doc.appendLeaf("EmailAddr", c.text);
+  EXPECT_EQ(joined(doc), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\r\n<Ombrelis>\r\n  " +
+                             c.element + "\r\n</Ombrelis>");
+  if (c.text.empty()) return;
+  std::size_t itself = 0;
+  for (const std::string_view piece : doc.pieces())
+    itself += piece.data() == c.text.data() && piece.size() == c.text.size();
+  EXPECT_EQ(itself, 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, XmlLeafWriterText, testing::ValuesIn(kTextCases));
+
+TEST(XmlLeafWriter, WritesTheSettingsFileAsTheDocumentDoes) {
+  XmlLeafDocument leaves("Ombrelis");
+  for (std::size_t i = 0; i < kDefaults.size(); ++i) leaves.appendLeaf(kKeys[i], kDefaults[i]);
+  EXPECT_EQ(joined(leaves), kDefaultFile);
+  XmlDocument empty;
+  empty.setName("Root");
+  EXPECT_EQ(joined(XmlLeafDocument("Root")), empty.saveToText());
+}
 
 TEST(XmlWriter, IndentsTwoBlanksPerLevelAndNamesAreKept) {
   XmlDocument doc;

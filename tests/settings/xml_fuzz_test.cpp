@@ -6,12 +6,15 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "XmlRoundTrip.h"
 
 using platform::XmlDocument;
 using platform::XmlElement;
+using platform::XmlLeafDocument;
 
 namespace {
 
@@ -81,6 +84,23 @@ TEST(XmlReaderFuzz, WrittenTreesReadBackWithEveryKeptField) {
     ++trees;
   }
   std::cout << "writer then reader: " << trees << " random trees read back\n";
+}
+
+TEST(XmlReaderFuzz, LeavesWrittenWithoutACopyGiveTheDocumentsBytes) {
+  RandomTrees random(kSeed + 3);
+  for (int i = 0, n = scaled(20000); i < n; ++i) {
+    XmlDocument document;
+    document.setName(random.name());
+    XmlLeafDocument leaves(document.name());
+    for (std::size_t k = random.below(14); k > 0; --k) {
+      XmlElement& leaf = document.appendChild(std::make_unique<XmlElement>(random.name()));
+      leaf.setText(random.text());
+      leaves.appendLeaf(leaf.name(), leaf.text());
+    }
+    std::string joined;
+    for (const std::string_view piece : leaves.pieces()) joined += piece;
+    ASSERT_EQ(joined, document.saveToText()) << "document #" << i;
+  }
 }
 
 TEST(XmlReaderFuzz, EveryCutOfAWrittenFileKeepsWholeElementsBeforeTheCut) {

@@ -15,11 +15,14 @@
 #include <vector>
 
 #include "StartupFixture.h"
+#include "TestFiles.h"
 #include "win32/EventLogRecorder.h"
 #include "win32/RefusingEdit.h"
 
 namespace startup_test {
 namespace {
+
+using namespace std::string_literals;
 
 // A stored file with Log Events on, a limit of 61 and an address, in line feeds only, so that
 // any rewrite by the settings writer (which breaks lines with CR LF) shows.
@@ -71,7 +74,15 @@ bool Exists(const std::string& path) {
   return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-enum class Situation { kReadInFull, kReadmeLocked, kSettingsLocked, kValueRefused, kTextTooLong };
+enum class Situation {
+  kReadInFull,
+  kReadmeLocked,
+  kSettingsLocked,
+  kSettingsTooLarge,
+  kValueRefused,
+  kValueWithNul,
+  kTextTooLong
+};
 
 struct Case {
   const char* name;
@@ -90,15 +101,18 @@ class StoredSettingsTest : public StartupTest {
 
   // Starts in the situation; gives the stored file's bytes.
   std::string StartIn(Situation situation, bool readOnly = false) {
-    const std::string stored =
-        StoredFile(situation == Situation::kValueRefused ? "yes" : "0",
-                   situation == Situation::kTextTooLong ? std::string(kLongestSoundPath + 1, 's')
-                                                        : "alert.wav");
+    const std::string systemLog = situation == Situation::kValueRefused   ? "yes"
+                                  : situation == Situation::kValueWithNul ? "-1\0x"s
+                                                                          : "0";
+    const std::string stored = StoredFile(systemLog, situation == Situation::kTextTooLong
+                                                         ? std::string(kLongestSoundPath + 1, 's')
+                                                         : "alert.wav");
     writeFileBytes(config(), stored);
     if (readOnly) {
       EXPECT_TRUE(SetFileAttributesA(config().c_str(), FILE_ATTRIBUTE_READONLY));
     }
-    WriteReadme("Ombrelis read-me\r\n");
+    // The read-me would run out of memory first.
+    if (situation != Situation::kSettingsTooLarge) WriteReadme("Ombrelis read-me\r\n");
     HANDLE lock = INVALID_HANDLE_VALUE;
     if (situation == Situation::kReadmeLocked)
       lock = CreateFileW((programFolder() + L"readme.txt").c_str(), GENERIC_READ, 0, nullptr,
@@ -108,11 +122,25 @@ class StoredSettingsTest : public StartupTest {
     if (situation == Situation::kReadmeLocked || situation == Situation::kSettingsLocked) {
       EXPECT_NE(lock, INVALID_HANDLE_VALUE);
     }
+    // Reading the whole file runs out of memory, as for a file too large.
+    FaultyFileSystem tooLarge(platform::Seam<platform::IFileSystem>::get());
+    tooLarge.readOutOfMemory = true;
+    std::optional<ScopedSeam<platform::IFileSystem>> files;
+    if (situation == Situation::kSettingsTooLarge) files.emplace(tooLarge);
     Start([&](TOmbrelis_Form& f) {
       refusingEdit.emplace(f.SoundPath_Edit->Handle(), kLongestSoundPath);
       EXPECT_TRUE(refusingEdit->installed());
     });
+    files.reset();
     if (lock != INVALID_HANDLE_VALUE) CloseHandle(lock);
+    if (situation == Situation::kSettingsTooLarge) {
+      EXPECT_EQ(dialogs.boxes.at(0).text.rfind("Cannot open file \"" + config() + "\". ", 0), 0u);
+      EXPECT_EQ(dialogs.boxes.at(0).text.find("bad_alloc"), std::string::npos);
+    }
+    if (situation == Situation::kValueWithNul) {
+      EXPECT_EQ(dialogs.boxes.at(0).text, "Cannot read file \"" + config() +
+                                              "\". The stored SystemLog value holds a NUL byte.");
+    }
     if (situation == Situation::kTextTooLong) {
       EXPECT_EQ(refusingEdit->refused(), 1);
       EXPECT_EQ(dialogs.boxes.at(0).text, "Cannot read file \"" + config() +
@@ -251,7 +279,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Case{"read_in_full", Situation::kReadInFull, true},
                       Case{"readme_locked", Situation::kReadmeLocked, false},
                       Case{"settings_locked", Situation::kSettingsLocked, false},
+                      Case{"settings_too_large", Situation::kSettingsTooLarge, false},
                       Case{"value_refused", Situation::kValueRefused, false},
+                      Case{"value_with_nul", Situation::kValueWithNul, false},
                       Case{"text_too_long", Situation::kTextTooLong, false}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 

@@ -126,21 +126,25 @@ class StdFileSystem : public IFileSystem {
 };
 #endif
 
-// Writes up to a budget and then stops short, as a full disk does.
+// Writes up to a budget and then stops short, as a full disk does, or raises std::bad_alloc, as
+// the memory running out does.
 class ShortWriteFile : public IWriteFile {
  public:
-  ShortWriteFile(std::unique_ptr<IWriteFile> inner, std::size_t budget)
-      : inner_(std::move(inner)), budget_(budget) {}
+  ShortWriteFile(std::unique_ptr<IWriteFile> inner, std::size_t budget, bool outOfMemory)
+      : inner_(std::move(inner)), budget_(budget), outOfMemory_(outOfMemory) {}
   std::size_t write(std::string_view bytes) override {
     const std::size_t n = std::min(bytes.size(), budget_);
     budget_ -= n;
-    return inner_->write(bytes.substr(0, n));
+    const std::size_t written = inner_->write(bytes.substr(0, n));
+    if (outOfMemory_ && n < bytes.size()) throw std::bad_alloc();
+    return written;
   }
   bool close(std::wstring& reason) override { return inner_->close(reason); }
 
  private:
   std::unique_ptr<IWriteFile> inner_;
   std::size_t budget_;
+  bool outOfMemory_;
 };
 
 }  // namespace
@@ -567,7 +571,10 @@ std::unique_ptr<IWriteFile> FaultyFileSystem::createNew(const std::wstring& path
     return nullptr;
   }
   auto file = inner_.createNew(path, taken, why);
-  if (file && writeBudget) return std::make_unique<ShortWriteFile>(std::move(file), *writeBudget);
+  if (file && writeBudget)
+    return std::make_unique<ShortWriteFile>(std::move(file), *writeBudget, false);
+  if (file && memoryBudget)
+    return std::make_unique<ShortWriteFile>(std::move(file), *memoryBudget, true);
   return file;
 }
 

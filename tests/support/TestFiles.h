@@ -91,12 +91,16 @@ std::vector<std::string> folderListing(const std::wstring& folder);
 void makeReadOnly(const std::string& path);
 
 // Passes every call to another file system, and fails the ones a test asks for: a write that
-// stops after a number of bytes, a create, a replace or a read that fails.
+// stops after a number of bytes or runs out of memory there, a create, a replace or a read
+// that fails.
 class FaultyFileSystem : public platform::IFileSystem {
  public:
   explicit FaultyFileSystem(platform::IFileSystem& inner) : inner_(inner) {}
 
   std::optional<std::size_t> writeBudget;  // bytes a created file takes before it stops short
+  // Bytes a created file takes before its write raises std::bad_alloc, as the memory running
+  // out on the way does.
+  std::optional<std::size_t> memoryBudget;
   bool failCreate = false;
   bool failReplace = false;
   bool failRead = false;
