@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <new>
 #include <string>
 
 #include "app/DriveStrip.h"
@@ -20,6 +21,7 @@
 #include "platform/SystemText.h"
 #include "platform/components/Scaling.h"
 #include "platform/portable/Paths.h"
+#include "platform/portable/PlatformError.h"
 #include "platform/portable/Text.h"
 
 using platform::Seam;
@@ -40,14 +42,20 @@ void TOmbrelis_Form::FormCreate(TObject*) {
     // 2. The layout has the About page active.
     Main_PageControl->SetActivePage(Main_PageControl->Pages(0));
 
-    // 3. The read-me beside the executable, when there is one.
+    // 3. The read-me beside the executable, when there is one. One too large for the memory
+    // is a file that cannot be read, said in plain words.
     const std::wstring readme = platform::pathBeside(platform::executablePath(), L"readme.txt");
     if (Seam<platform::IFileSystem>::get().exists(readme)) {
-      std::string text;
-      for (const std::string& line : platform::splitLines(
-               platform::readWholeFile(Seam<platform::IFileSystem>::get(), readme)))
-        text += line + "\r\n";
-      readmeMemo->SetText(text);
+      try {
+        std::string text;
+        for (const std::string& line : platform::splitLines(
+                 platform::readWholeFile(Seam<platform::IFileSystem>::get(), readme)))
+          text += line + "\r\n";
+        readmeMemo->SetText(text);
+      } catch (const std::bad_alloc&) {
+        throw platform::PlatformError(L"Cannot open file \"" + readme + L"\". " +
+                                      platform::systemErrorWideText(ERROR_NOT_ENOUGH_MEMORY));
+      }
     }
   } catch (...) {
     // Start-up stopped before it read the settings (a read-me that cannot be read): from here

@@ -110,9 +110,9 @@ TEST(Utf8Of, WritesEachCharacterInUtf8) {
   const Case cases[] = {
       {L"", ""},
       {L"config.xml", "config.xml"},
-      {L"\u00B0 \u00E9", "\xC2\xB0 \xC3\xA9"},                    // two bytes
-      {L"\u03A9\u0434", "\xCE\xA9\xD0\xB4"},                      // two bytes
-      {L"\u65E5\uFFFD", "\xE6\x97\xA5\xEF\xBF\xBD"},            // three bytes
+      {L"\u00B0 \u00E9", "\xC2\xB0 \xC3\xA9"},        // two bytes
+      {L"\u03A9\u0434", "\xCE\xA9\xD0\xB4"},          // two bytes
+      {L"\u65E5\uFFFD", "\xE6\x97\xA5\xEF\xBF\xBD"},  // three bytes
       {std::wstring(1, L'\x7F') + L"\u0080\u07FF\u0800", "\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80"},
       // A character past the first plane: a surrogate pair in UTF-16, one unit in UTF-32.
       {sizeof(wchar_t) == 2 ? std::wstring(L"\xD83D\xDE00") : std::wstring(1, wchar_t(0x1F600)),

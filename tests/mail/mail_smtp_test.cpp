@@ -428,8 +428,8 @@ TEST_F(MailSmtp, HostTheCodePageCannotSpellIsRefused) {
   const std::string before = readFileBytes(file);
   const std::wstring text = L"\uFEFF[Relay]\r\nHost=mail.\u03A9\u0434.example\r\nPort=" +
                             std::to_wstring(sink.port()) + L"\r\nReplyTimeoutMs=2000\r\n";
-  writeFileBytes(file, std::string(reinterpret_cast<const char*>(text.data()),
-                                   text.size() * sizeof(wchar_t)));
+  writeFileBytes(
+      file, std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t)));
   Outcome outcome = send(Message{});
   writeFileBytes(file, before);
   EXPECT_EQ(outcome.result, 0);

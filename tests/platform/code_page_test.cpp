@@ -43,12 +43,12 @@ TEST_F(CodePage, GoesBackOnlyWhenEveryCharacterHasItsOwnByte) {
       {L"", std::string()},
       {L"C:\\Users\\Public\\alert.wav", std::string("C:\\Users\\Public\\alert.wav")},
       {L"caf\u00E9 40\u00B0", std::string("caf\xE9 40\xB0")},
-      {L"omega \u03A9", std::nullopt},            // no such letter
+      {L"omega \u03A9", std::nullopt},  // no such letter
       {L"\u0434\u043E\u043C", std::nullopt},
       {L"\u65E5\u672C", std::nullopt},
-      {L"a\u0101", std::nullopt},                 // a-macron, never an "a" in its stead
-      {L"\u2215", std::nullopt},                  // a division slash, never a "/"
-      {L"x?y", std::string("x?y")},               // a real question mark goes through
+      {L"a\u0101", std::nullopt},    // a-macron, never an "a" in its stead
+      {L"\u2215", std::nullopt},     // a division slash, never a "/"
+      {L"x?y", std::string("x?y")},  // a real question mark goes through
       {std::wstring(1, wchar_t(0xD800)), std::nullopt},
   };
   for (const Case& c : cases)

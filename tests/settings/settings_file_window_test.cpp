@@ -501,8 +501,8 @@ TEST_P(SettingsReadOutOfMemory, IsAPlainMessageNamingTheFileAndTheFileIsKept) {
   for (platform::TEdit* edit : edits())
     if (edit->Name == c.control) failOnce(edit->OnChange);
 
-  EXPECT_EQ(loadError(), "Cannot read file \"" + fullPathOf("config.xml") +
-                             "\". " + platform::systemErrorText(ERROR_NOT_ENOUGH_MEMORY));
+  EXPECT_EQ(loadError(), "Cannot read file \"" + fullPathOf("config.xml") + "\". " +
+                             platform::systemErrorText(ERROR_NOT_ENOUGH_MEMORY));
   EXPECT_TRUE(failed);
   EXPECT_EQ(controls(), c.page);
   expectReadFailedAndFileKept(path, settingsFile(keys));

@@ -1,9 +1,14 @@
 // Start-up's own steps: the first page, the read-me beside the executable, the drive scan, the
 // details of drive 0 and the start line.
+#include <windows.h>
+
 #include <string>
 #include <vector>
 
+#include "ScopedSeam.h"
 #include "StartupFixture.h"
+#include "TestFiles.h"
+#include "platform/SystemText.h"
 
 using platform::TListView;
 
@@ -54,6 +59,22 @@ INSTANTIATE_TEST_SUITE_P(Files, ReadmeOnTheAboutPage, ::testing::ValuesIn(kReadm
                          [](const ::testing::TestParamInfo<ReadmeCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// A read-me too large for the memory is a read-me that cannot be read, said in words and named.
+TEST_F(StartupSteps, ReadmeTooLargeForTheMemoryNamesTheFile) {
+  WriteReadme("Ombrelis read-me\r\n");
+  FaultyFileSystem tooLarge(realFiles());
+  tooLarge.readOutOfMemory = true;
+  {
+    ScopedSeam<platform::IFileSystem> installed(tooLarge);
+    Start();
+  }
+  ASSERT_EQ(dialogs.boxes.size(), 1u);
+  EXPECT_EQ(dialogs.boxes[0].wideText,
+            L"Cannot open file \"" + programFolder() + L"readme.txt\". " +
+                platform::systemErrorWideText(ERROR_NOT_ENOUGH_MEMORY) + L".");
+  EXPECT_EQ(form().readmeMemo->Lines(), Lines{});
+}
 
 TEST_F(StartupSteps, ReadmeInTheCurrentDirectoryIsNotTheOneBesideTheExecutable) {
   writeFileBytes(folder.file("readme.txt"), "not this one\r\n");
