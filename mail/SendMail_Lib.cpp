@@ -28,8 +28,7 @@ namespace {
 
 HMODULE thisLibrary = nullptr;
 
-constexpr wchar_t kSettingsFile[] = L"SendMail_Lib.ini";
-constexpr char kSettingsFileName[] = "SendMail_Lib.ini";
+constexpr char kSettingsFile[] = "SendMail_Lib.ini";
 constexpr wchar_t kSection[] = L"Relay";
 // The longest reply line taken, and how much of a reply is kept for the caller's text.
 constexpr std::size_t kMaxLineBytes = 4096;
@@ -59,7 +58,7 @@ std::string profileText(const std::wstring& file, const char* key) {
       platform::WhenCutShort::returnsBufferSize);
   const std::optional<std::string> inCodePage = platform::codePageFromWide(text);
   if (!inCodePage) {
-    throw Failure{std::string("the ") + key + " of " + kSettingsFileName +
+    throw Failure{std::string("the ") + key + " of " + kSettingsFile +
                   " holds characters that this system's code page lacks"};
   }
   return *inCodePage;
@@ -68,7 +67,8 @@ std::string profileText(const std::wstring& file, const char* key) {
 // The settings file sits beside the DLL, wherever the program was started from, however long
 // the DLL's path and whatever its folders' names.
 Relay readRelay() {
-  const std::wstring file = platform::pathBeside(platform::modulePath(thisLibrary), kSettingsFile);
+  const std::wstring file = platform::pathBeside(platform::modulePath(thisLibrary),
+                                                 platform::widenedAscii(kSettingsFile));
   return mail::relaySettingsFrom([&](const char* key) { return profileText(file, key); });
 }
 

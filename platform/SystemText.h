@@ -35,9 +35,7 @@ std::wstring modulePath(HMODULE module);
 std::wstring executablePath();
 
 // The system's text for an error code, without the trailing full stop and line break (the
-// error display adds its own full stop): in the code page, and in UTF-16 for a message that
-// also names a file.
-std::string systemErrorText(unsigned long code);
+// error display adds its own full stop); in UTF-16, as the messages that name a file are made.
 std::wstring systemErrorWideText(unsigned long code);
 
 }  // namespace platform

@@ -18,15 +18,14 @@ class PlatformError : public std::runtime_error {
  public:
   explicit PlatformError(const std::string& message) : std::runtime_error(message) {}
   explicit PlatformError(const std::wstring& message)
-      : std::runtime_error(utf8Of(message)), wide_(message), isWide_(true) {}
+      : std::runtime_error(utf8Of(message)), wide_(message) {}
 
-  bool isWide() const { return isWide_; }
+  bool isWide() const { return !wide_.empty(); }
   // The UTF-16 message; empty for a message in the code page.
   const std::wstring& wideMessage() const { return wide_; }
 
  private:
   std::wstring wide_;
-  bool isWide_ = false;
 };
 
 }  // namespace platform

@@ -94,19 +94,19 @@ TEST(SystemErrorText, IsTheSystemsMessageWithoutItsEnd) {
   for (const DWORD code : {ERROR_FILE_NOT_FOUND, ERROR_ACCESS_DENIED, ERROR_NOT_ENOUGH_MEMORY,
                            ERROR_SHARING_VIOLATION, ERROR_DISK_FULL}) {
     SCOPED_TRACE(code);
-    char message[1024] = {};
-    const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                        nullptr, code, 0, message, sizeof message, nullptr);
+    wchar_t message[1024] = {};
+    const DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                        nullptr, code, 0, message, 1024, nullptr);
     ASSERT_GT(length, 0u);
-    std::string expected(message, length);
-    expected.erase(expected.find_last_not_of(".\r\n ") + 1);
+    std::wstring expected(message, length);
+    expected.erase(expected.find_last_not_of(L".\r\n ") + 1);
     ASSERT_FALSE(expected.empty());
-    EXPECT_EQ(platform::systemErrorText(code), expected);
+    EXPECT_EQ(platform::systemErrorWideText(code), expected);
   }
 }
 
 TEST(SystemErrorText, ACodeWithoutAMessageIsNamedByItsNumber) {
-  EXPECT_EQ(platform::systemErrorText(0x2FFFFFFF), "System error 805306367");
+  EXPECT_EQ(platform::systemErrorWideText(0x2FFFFFFF), L"System error 805306367");
 }
 
 }  // namespace

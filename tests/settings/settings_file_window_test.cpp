@@ -502,7 +502,7 @@ TEST_P(SettingsReadOutOfMemory, IsAPlainMessageNamingTheFileAndTheFileIsKept) {
     if (edit->Name == c.control) failOnce(edit->OnChange);
 
   EXPECT_EQ(loadError(), "Cannot read file \"" + fullPathOf("config.xml") + "\". " +
-                             platform::systemErrorText(ERROR_NOT_ENOUGH_MEMORY));
+                             codePageText(platform::systemErrorWideText(ERROR_NOT_ENOUGH_MEMORY)));
   EXPECT_TRUE(failed);
   EXPECT_EQ(controls(), c.page);
   expectReadFailedAndFileKept(path, settingsFile(keys));
@@ -755,8 +755,8 @@ TEST_F(SettingsWindow, WriteRunningOutOfMemoryNamesTheFileAndKeepsTheOldFileWhol
     closeWindow();
   }
   ASSERT_EQ(dialogs.boxes.size(), 1u);
-  const std::string message =
-      "Cannot create file \"" + full + "\". " + platform::systemErrorText(ERROR_NOT_ENOUGH_MEMORY);
+  const std::string message = "Cannot create file \"" + full + "\". " +
+                              codePageText(platform::systemErrorWideText(ERROR_NOT_ENOUGH_MEMORY));
   EXPECT_EQ(dialogs.boxes[0].text.substr(0, message.size()), message);
   EXPECT_LE(dialogs.boxes[0].text.size(), message.size() + 1);  // the display's full stop
   EXPECT_TRUE(IsWindowVisible(form().Handle()));

@@ -176,21 +176,14 @@ std::wstring scratchName(const std::wstring& purpose) {
 constexpr int kNamesTried = 1000;
 
 #ifdef _WIN32
-std::wstring wideOf(const std::string& text) {
-  std::wstring wide(text.size(), L'\0');
-  wide.resize(static_cast<std::size_t>(
-      MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(),
-                          static_cast<int>(wide.size()))));
-  return wide;
-}
 
 // A folder as the wide calls take it.
 std::wstring hostFolder(const std::string& path) {
-  return wideOf(path);
+  return platform::wideFromCodePage(path);
 }
 
 std::string reasonOf(DWORD error) {
-  return platform::systemErrorText(error);
+  return platform::utf8Of(platform::systemErrorWideText(error));
 }
 
 // A full path in the form the wide calls take at any length.
@@ -453,7 +446,7 @@ std::filesystem::path hostPath(const std::wstring& path) {
 
 #ifdef _WIN32
 std::wstring wideText(const std::string& text) {
-  return wideOf(text);
+  return platform::wideFromCodePage(text);
 }
 
 std::string codePageText(const std::wstring& text) {

@@ -14,6 +14,7 @@
 
 #include "ScopedSeam.h"
 #include "ShownText.h"
+#include "platform/CodePage.h"
 #include "platform/Dialogs.h"
 
 class FakeDialogs final : public platform::IDialogs {
@@ -47,7 +48,7 @@ class FakeDialogs final : public platform::IDialogs {
         : file(std::move(file)), folder(std::move(folder)) {}
     // Paths in the code page, for folders whose names it spells.
     FileAnswer(const std::string& file, const std::string& folder = "")
-        : FileAnswer(fromCodePage(file), fromCodePage(folder)) {}
+        : FileAnswer(platform::wideFromCodePage(file), platform::wideFromCodePage(folder)) {}
     FileAnswer(const char* file) : FileAnswer(std::string(file)) {}
     std::wstring file;
     std::wstring folder;
